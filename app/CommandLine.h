@@ -1,0 +1,24 @@
+#pragma once
+// The program's options.
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;          // -1: run until quit
+    double fixedDt = 0;       // 0: real clock
+    std::string scene;        // start scene instead of the first in the build
+    int level = 0;            // 0: keep the stored current level
+    std::string profile;      // preference folder
+    std::string logFile;
+    std::string inputFile;
+    std::string screenshot;
+    int width = 1280, height = 720;
+    std::string platform = "desktop";
+    bool dev = false;
+    bool help = false;
+
+    // Parses argv; on a bad option returns the message to print.
+    std::optional<std::string> Parse(int argc, char** argv);
+    static const char* Usage();
+};

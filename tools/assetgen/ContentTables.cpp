@@ -1,0 +1,294 @@
+#include "tools/assetgen/ContentTables.h"
+
+#include <fmt/format.h>
+
+namespace assetgen {
+namespace {
+
+using LM = LevelMission;
+
+// Levels get longer and busier, while the share of the clock a player must have left for each
+// star shrinks (third star: 60 % of the time left on level 1, about 40 % on level 40).
+// Weather: 0 random fair weather, 1 clear morning, 2 bright afternoon, 3 rain, 4 evening.
+std::vector<LevelRow> BuildLevels() {
+    return {
+        {1, LM::Park, 90, 15, 35, 55, 100, 2.0, 1,
+         "Drive to the flashing marker and park inside the yellow zone."},
+        {2, LM::Park, 90, 15, 35, 55, 110, 2.0, 0,
+         "Follow the arrow out of the car park and stop in the bay at the petrol station."},
+        {3, LM::Park, 100, 15, 35, 60, 120, 2.0, 2,
+         "Reverse into the tight space between the two vans without touching them."},
+        {4, LM::Park, 100, 15, 35, 60, 130, 2.5, 0,
+         "Weave through the traffic cones and park at the shop entrance."},
+        {5, LM::Passengers, 110, 15, 40, 65, 140, 2.5, 1,
+         "Pick up the passenger waiting at the bus stop and drop him at the hotel."},
+        {6, LM::Park, 120, 15, 45, 70, 150, 2.5, 2,
+         "Park in all three marked zones around the block before the clock runs out."},
+        {7, LM::Ambulance, 120, 15, 45, 70, 160, 2.5, 0,
+         "Accident on Main Street! Drive the ambulance there and carry the patient to hospital."},
+        {8, LM::Passengers, 130, 20, 45, 75, 170, 2.5, 1,
+         "Collect the two tourists at the railway station and take them to the beach."},
+        {9, LM::Stunts, 120, 15, 45, 70, 180, 3.0, 2,
+         "Smash through the crates on the ramp road, then park in the finish zone."},
+        {10, LM::LandOnPad, 110, 15, 40, 60, 190, 3.0, 1,
+         "Take off in the helicopter and land on the pad on the hospital roof."},
+        {11, LM::Park, 130, 20, 45, 70, 200, 3.0, 3,
+         "The roads are wet tonight. Park in the covered garage without a scratch."},
+        {12, LM::Ambulance, 150, 20, 50, 80, 210, 3.0, 0,
+         "Two joggers are hurt in the park. Bring both patients back to the hospital."},
+        {13, LM::PutOutFire, 140, 20, 50, 75, 220, 3.0, 2,
+         "A warehouse is on fire! Fly over it and put out the flames with the water cannon."},
+        {14, LM::Passengers, 160, 20, 55, 85, 230, 3.5, 1,
+         "Drive the school bus along its route and pick up the children at every stop."},
+        {15, LM::LandOnPad, 130, 15, 45, 70, 240, 3.5, 0,
+         "Fly across the bay and touch down on the landing pad of the oil rig."},
+        {16, LM::Park, 120, 15, 40, 65, 250, 3.5, 2,
+         "Parallel park between the cars on the busy high street."},
+        {17, LM::LadderRescue, 150, 20, 50, 80, 260, 3.5, 1,
+         "A hiker is stuck on the cliff face. Hover close and lower the ladder to lift her off."},
+        {18, LM::DropGoods, 160, 20, 50, 85, 270, 3.5, 3,
+         "Fly the supply crates to the flooded village and drop them on the marked square."},
+        {19, LM::HookLoad, 150, 20, 50, 80, 280, 4.0, 0,
+         "Hook the container at the docks and set it down on the lorry's trailer."},
+        {20, LM::PutOutFire, 170, 20, 55, 85, 290, 4.0, 2,
+         "A house is burning on Hill Road. Put out every fire before it spreads."},
+        {21, LM::Ambulance, 180, 20, 55, 90, 300, 4.0, 1,
+         "Race the ambulance to the crash on the motorway and get the patient to the clinic."},
+        {22, LM::Stunts, 150, 20, 45, 75, 310, 4.0, 0,
+         "Jump the ramps and fly through the rings of fire, then stop in the finish zone."},
+        {23, LM::LadderRescue, 190, 25, 60, 95, 320, 4.0, 3,
+         "Floodwater is rising! Lift the three stranded people off the rooftops with the ladder."},
+        {24, LM::Park, 140, 15, 45, 70, 330, 4.5, 4,
+         "Find the free space on the top floor of the multi-storey car park and park nose in."},
+        {25, LM::HookLoad, 170, 20, 50, 85, 340, 4.5, 2,
+         "Carry the broken-down car on the hook and leave it at the repair yard."},
+        {26, LM::Passengers, 200, 25, 60, 95, 350, 4.5, 4,
+         "Rush hour! Take five passengers to their stops around the city."},
+        {27, LM::PutOutFire, 200, 25, 60, 95, 360, 4.5, 2,
+         "Forest fire on the hills! Fight the flames from the air before the wind turns."},
+        {28, LM::LandOnPad, 160, 20, 50, 75, 370, 4.5, 3,
+         "Fly the doctor through the storm and land on the small pad beside the mountain hut."},
+        {29, LM::DropGoods, 210, 25, 60, 100, 380, 5.0, 1,
+         "Drop food parcels on the three islands, then fly back to base."},
+        {30, LM::Park, 150, 15, 45, 70, 390, 5.0, 0,
+         "Squeeze the fire truck into the station garage between the two pillars."},
+        {31, LM::Ambulance, 220, 25, 65, 100, 400, 5.0, 2,
+         "A bus has crashed on the bridge. Carry all three patients to the hospital, one by one."},
+        {32, LM::LadderRescue, 200, 20, 55, 90, 410, 5.0, 4,
+         "A window cleaner is trapped on the skyscraper. Lower the ladder and bring him down."},
+        {33, LM::HookLoad, 210, 25, 60, 95, 420, 5.0, 1,
+         "Lift the steel beams onto the top of the building site without dropping any."},
+        {34, LM::Stunts, 180, 20, 50, 80, 430, 5.5, 0,
+         "Crush the old cars, grab every star and finish with a perfect park."},
+        {35, LM::PutOutFire, 230, 25, 65, 100, 440, 5.5, 4,
+         "The chemical plant is ablaze. Put the fires out one after another and keep clear of the smoke."},
+        {36, LM::Mixed, 220, 25, 60, 95, 450, 5.5, 2,
+         "Drive to the airfield, switch to the helicopter and land on the ship out at sea."},
+        {37, LM::LadderRescue, 240, 25, 65, 105, 460, 5.5, 3,
+         "Night storm at sea: lift the crew off the sinking boat and fly them ashore."},
+        {38, LM::Passengers, 200, 20, 55, 85, 470, 5.5, 4,
+         "Collect the VIP guests at the airport and park at the red carpet without a bump."},
+        {39, LM::Mixed, 250, 25, 65, 105, 480, 6.0, 3,
+         "The stadium is on fire! Put out the blaze, then carry the injured fans to the ambulance."},
+        {40, LM::Mixed, 300, 30, 80, 125, 490, 6.0, 4,
+         "The big day: park, rescue, fly and land in one run. Prove you are the best in the city!"},
+    };
+}
+
+using PP = PaintPattern;
+
+PaintStyle Solid(Rgb colour) { return {colour, colour, PP::Solid}; }
+
+// Paint1 of each vehicle is its factory finish; the other four are bought in the garage.
+// Wheel1 is the stock wheel.
+std::vector<VehicleRow> BuildVehicles() {
+    const Rgb black{0x1A1A1A}, white{0xF2F2F2}, grey{0x8C8C8C}, chrome{0xC8CCD0}, gold{0xD4A017};
+    const Rgb tyre{0x202020};
+    auto wheels = [&](Rgb stockRim, int stockSpokes) {
+        return std::array<WheelStyle, 5>{{
+            {stockRim, tyre, stockSpokes},
+            {chrome, tyre, 10},
+            {black, tyre, 6},
+            {gold, tyre, 12},
+            {Rgb{0xC0392B}, tyre, 8},
+        }};
+    };
+    using VC = VehicleClass;
+    return {
+        {"car1", VC::Car, "City saloon", 0, 300, 120, 6, 30, 2, 100, 1.0, "Coin",
+         {"Jack Miller", "Boston", 28},
+         {{Solid(Rgb{0x2E86C1}), Solid(Rgb{0xC0392B}), {white, Rgb{0x2E86C1}, PP::Stripes},
+           {Rgb{0x27AE60}, black, PP::TwoTone}, {black, Rgb{0xF39C12}, PP::Flames}}},
+         wheels(grey, 5)},
+        {"car2", VC::Car, "Sports coupe", 3000, 500, 170, 6, 32, 2, 90, 1.2, "CoinAndWatchAd",
+         {"Sofia Rossi", "Milan", 25},
+         {{Solid(Rgb{0xE74C3C}), Solid(Rgb{0xF1C40F}), {black, Rgb{0xE74C3C}, PP::Stripes},
+           {white, Rgb{0x1F3A93}, PP::Checker}, {Rgb{0x8E44AD}, Rgb{0xF39C12}, PP::Flames}}},
+         wheels(chrome, 10)},
+        {"car3", VC::Car, "Pickup truck", 6000, 700, 140, 5, 28, 2, 120, 1.2, "Coin",
+         {"Hank Dawson", "Texas", 41},
+         {{Solid(Rgb{0x7F8C8D}), Solid(Rgb{0x1E8449}), {Rgb{0x935116}, Rgb{0x4D5656}, PP::TwoTone},
+           {Rgb{0x6E7F3F}, Rgb{0x3B4A22}, PP::Camo}, {Rgb{0x0E6655}, white, PP::Stripes}}},
+         wheels(black, 6)},
+        {"car4", VC::Car, "City bus", 10000, 900, 90, 4, 24, 2, 160, 1.4, "Coin",
+         {"Amara Okafor", "Lagos", 36},
+         {{Solid(Rgb{0xF4D03F}), {Rgb{0xC0392B}, white, PP::TwoTone}, {Rgb{0x2874A6}, white, PP::Stripes},
+           {Rgb{0x27AE60}, Rgb{0xF4D03F}, PP::Stars}, {white, Rgb{0x7D3C98}, PP::Checker}}},
+         wheels(grey, 8)},
+        {"car5", VC::Car, "Ambulance", 15000, 1200, 150, 5, 30, 2, 130, 1.5, "CoinAndWatchAd",
+         {"Dr. Lena Weber", "Hamburg", 33},
+         {{{white, Rgb{0xE74C3C}, PP::Stripes}, {Rgb{0xF4D03F}, Rgb{0x27AE60}, PP::Checker},
+           {white, Rgb{0x2E86C1}, PP::Stripes}, {Rgb{0xEC7063}, white, PP::TwoTone},
+           {Rgb{0xD5DBDB}, Rgb{0xE67E22}, PP::Checker}}},
+         wheels(grey, 6)},
+        {"car6", VC::Car, "Police car", 21000, 1500, 185, 3, 34, 2, 110, 1.6, "Coin",
+         {"Mike Chen", "San Francisco", 38},
+         {{{black, white, PP::TwoTone}, {Rgb{0x1F3A93}, white, PP::Stripes},
+           {white, Rgb{0x1F3A93}, PP::Checker}, {Rgb{0x424949}, Rgb{0xF4D03F}, PP::Stripes},
+           {Rgb{0x154360}, Rgb{0xE74C3C}, PP::Flames}}},
+         wheels(chrome, 5)},
+        {"car7", VC::Car, "Off-roader", 28000, 1800, 150, 6, 36, 3, 150, 1.8, "Coin",
+         {"Kai Nakamura", "Osaka", 30},
+         {{Solid(Rgb{0x6E7F3F}), {Rgb{0xB9770E}, Rgb{0x6E2C00}, PP::Camo}, {Rgb{0xE67E22}, black, PP::Stripes},
+           {Rgb{0x5D6D7E}, Rgb{0x212F3D}, PP::Camo}, {Rgb{0xF7F9F9}, Rgb{0xC0392B}, PP::Flames}}},
+         wheels(black, 6)},
+        {"car8", VC::Car, "Fire truck", 36000, 2200, 110, 5, 26, 3, 180, 2.0, "Coin",
+         {"Rosa Alvarez", "Madrid", 45},
+         {{{Rgb{0xC0392B}, white, PP::Stripes}, {Rgb{0xF4D03F}, Rgb{0xC0392B}, PP::Checker},
+           {Rgb{0xE74C3C}, gold, PP::Flames}, {Rgb{0x922B21}, chrome, PP::TwoTone},
+           {Rgb{0xD35400}, white, PP::Stripes}}},
+         wheels(chrome, 10)},
+
+        {"plane1", VC::Helicopter, "Trainer helicopter", 0, 400, 14, 1, 30, 2, 100, 1.0, "Coin",
+         {"Emma Clarke", "Leeds", 27},
+         {{Solid(Rgb{0xF39C12}), Solid(Rgb{0x2E86C1}), {white, Rgb{0xF39C12}, PP::Stripes},
+           {Rgb{0x1ABC9C}, white, PP::TwoTone}, {black, Rgb{0xE74C3C}, PP::Flames}}},
+         wheels(grey, 5)},
+        {"plane2", VC::Helicopter, "News helicopter", 5000, 700, 16, 1, 31, 2, 110, 1.2, "CoinAndWatchAd",
+         {"Noah Fischer", "Zurich", 32},
+         {{{Rgb{0x2874A6}, white, PP::Stripes}, {Rgb{0xE74C3C}, white, PP::TwoTone}, {black, gold, PP::Stripes},
+           {Rgb{0x17A589}, Rgb{0xF4D03F}, PP::Stars}, {white, Rgb{0x8E44AD}, PP::Checker}}},
+         wheels(chrome, 6)},
+        {"plane3", VC::Helicopter, "Police helicopter", 9000, 1000, 19, 1, 33, 2, 120, 1.3, "Coin",
+         {"Omar Haddad", "Dubai", 40},
+         {{{Rgb{0x1F3A93}, white, PP::TwoTone}, {black, Rgb{0xF4D03F}, PP::Stripes}, {white, Rgb{0x1F3A93}, PP::Checker},
+           Solid(Rgb{0x424949}), {Rgb{0x154360}, Rgb{0xE74C3C}, PP::Flames}}},
+         wheels(black, 6)},
+        {"plane4", VC::Helicopter, "Air ambulance", 14000, 1300, 20, 1, 32, 2, 130, 1.5, "Coin",
+         {"Dr. Priya Nair", "Mumbai", 35},
+         {{{Rgb{0xE74C3C}, white, PP::TwoTone}, {white, Rgb{0xE74C3C}, PP::Stripes}, {Rgb{0xF4D03F}, Rgb{0x27AE60}, PP::Checker},
+           {Rgb{0x2E86C1}, white, PP::Stripes}, {Rgb{0xF5B7B1}, white, PP::Stars}}},
+         wheels(grey, 5)},
+        {"plane5", VC::Helicopter, "Firefighting helicopter", 20000, 1700, 18, 1, 30, 2, 150, 1.6, "Coin",
+         {"Liam O'Brien", "Dublin", 44},
+         {{{Rgb{0xC0392B}, white, PP::Stripes}, {Rgb{0xF4D03F}, Rgb{0xC0392B}, PP::TwoTone}, {Rgb{0xE67E22}, black, PP::Flames},
+           {Rgb{0x922B21}, gold, PP::Checker}, {black, Rgb{0xE74C3C}, PP::Flames}}},
+         wheels(black, 8)},
+        {"plane6", VC::Helicopter, "Mountain rescue helicopter", 27000, 2100, 22, 1, 34, 2, 140, 1.7, "CoinAndWatchAd",
+         {"Ingrid Larsen", "Bergen", 39},
+         {{{Rgb{0xF4D03F}, Rgb{0xC0392B}, PP::TwoTone}, Solid(Rgb{0xE74C3C}), {white, Rgb{0xE67E22}, PP::Stripes},
+           {Rgb{0x6E7F3F}, Rgb{0x3B4A22}, PP::Camo}, {Rgb{0x2E4053}, Rgb{0xF4D03F}, PP::Stars}}},
+         wheels(chrome, 6)},
+        {"plane7", VC::Helicopter, "Heavy-lift helicopter", 35000, 2600, 17, 1, 28, 3, 180, 1.8, "Coin",
+         {"Viktor Petrov", "Kazan", 50},
+         {{Solid(Rgb{0x7F8C8D}), {Rgb{0x6E7F3F}, Rgb{0x3B4A22}, PP::Camo}, {Rgb{0xF39C12}, black, PP::Stripes},
+           {Rgb{0x5D6D7E}, Rgb{0x212F3D}, PP::Camo}, {white, Rgb{0x2874A6}, PP::TwoTone}}},
+         wheels(grey, 10)},
+        {"plane8", VC::Helicopter, "Twin-rotor transport", 45000, 3200, 26, 1, 35, 3, 200, 2.0, "Coin",
+         {"Grace Kim", "Seoul", 34},
+         {{{Rgb{0x212F3D}, gold, PP::Stripes}, {white, Rgb{0x212F3D}, PP::TwoTone}, {Rgb{0x8E44AD}, Rgb{0xF4D03F}, PP::Stars},
+           {Rgb{0xC0392B}, black, PP::Flames}, {gold, black, PP::Checker}}},
+         wheels(gold, 12)},
+    };
+}
+
+// Item prices rise with the slot and with the vehicle's place in its class.
+int ItemPrice(ItemKind kind, int slot, int tier) {
+    if (slot == 1) return 0;
+    const int step = kind == ItemKind::Paint ? 250 + 50 * tier : 300 + 60 * tier;
+    return (slot - 1) * step;
+}
+
+std::vector<ItemRow> BuildItems(const std::vector<VehicleRow>& vehicles) {
+    std::vector<ItemRow> items;
+    int carTier = 0, planeTier = 0;
+    for (const VehicleRow& v : vehicles) {
+        const int tier = v.vehicleClass == VehicleClass::Car ? carTier++ : planeTier++;
+        for (ItemKind kind : {ItemKind::Paint, ItemKind::Wheel}) {
+            for (int slot = 1; slot <= 5; ++slot) {
+                ItemRow item;
+                item.key = ContentTables::ItemKey(v.key, kind, slot);
+                item.vehicleKey = v.key;
+                item.kind = kind;
+                item.slot = slot;
+                item.owned = slot == 1;
+                item.price = ItemPrice(kind, slot, tier);
+                item.resouce = item.key;
+                item.icon = "ItemIcons/" + item.key;
+                if (kind == ItemKind::Paint) {
+                    item.paint = v.paints[slot - 1];
+                    item.colour = item.paint.colour;
+                } else {
+                    item.wheel = v.wheels[slot - 1];
+                    item.colour = item.wheel.rim;
+                }
+                items.push_back(std::move(item));
+            }
+        }
+    }
+    return items;
+}
+
+// Event names: "星星" (stars), "汽车" (crushable cars), and the names set on stunt triggers and
+// breakable road objects in the level templates.
+std::vector<StuntRow> BuildStunts() {
+    return {
+        {1, "星星", "Star Collector", 1, 50},
+        {2, "星星", "Star Chain", 3, 200},
+        {3, "汽车", "Car Crusher", 1, 100},
+        {4, "汽车", "Monster Crush", 3, 400},
+        {5, "Ramp", "Big Jump", 1, 150},
+        {6, "Ramp", "Double Jump", 2, 300},
+        {7, "FireRing", "Ring of Fire", 1, 250},
+        {8, "Cone", "Cone Slalom", 5, 150},
+        {9, "Barrel", "Barrel Bash", 3, 120},
+        {10, "Box", "Box Smash", 4, 160},
+        {11, "Fence", "Fence Breaker", 3, 180},
+        {12, "Loop", "Loop the Loop", 1, 500},
+        {14, "SkyRing", "Sky Rings", 3, 350},
+    };
+}
+
+std::vector<UnlockKindRow> BuildUnlockKinds() {
+    return {{"Coin", "Coin"}, {"WatchAd", "WatchAd"}, {"CoinAndWatchAd", "CoinAndWatchAd"}, {"Gift", "Gift"}};
+}
+
+}  // namespace
+
+std::string ContentTables::LevelKey(int number) { return fmt::format("level{}", number); }
+std::string ContentTables::StuntKey(int number) { return fmt::format("stunt{}", number); }
+
+std::string ContentTables::ItemKey(const std::string& vehicleKey, ItemKind kind, int slot) {
+    return fmt::format("{}_{}{}", vehicleKey, kind == ItemKind::Paint ? "Paint" : "Wheel", slot);
+}
+
+std::string ContentTables::ShowroomModelName(const std::string& vehicleKey) { return "Show_" + vehicleKey; }
+std::string ContentTables::DriverHeadImage(int vehicleIndex) { return fmt::format("Drivers/Driver{:02}", vehicleIndex + 1); }
+std::string ContentTables::FullUpgradeKey(const std::string& vehicleKey) { return vehicleKey + "_FullUpgrade"; }
+std::string ContentTables::VehicleIconName(int vehicleIndex) { return fmt::format("{}", vehicleIndex + 1); }
+
+const ContentTables& GameContent() {
+    static const ContentTables tables = [] {
+        ContentTables t;
+        t.player = PlayerStart{2000, 1, 120, "car1", "plane1"};
+        t.levels = BuildLevels();
+        t.vehicles = BuildVehicles();
+        t.items = BuildItems(t.vehicles);
+        t.stunts = BuildStunts();
+        t.unlockKinds = BuildUnlockKinds();
+        return t;
+    }();
+    return tables;
+}
+
+}  // namespace assetgen
