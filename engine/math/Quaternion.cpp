@@ -12,9 +12,11 @@ namespace {
 constexpr double kDeg2Rad = 3.14159265358979323846 / 180.0;
 constexpr double kRad2Deg = 180.0 / 3.14159265358979323846;
 
-// Within this of +-90 degrees pitch the yaw and roll axes coincide (cos of pitch below 1e-3, about
-// 0.06 degrees); the split between them is then noise, so all of the turn goes to y.
-constexpr double kGimbalCos = 1e-3;
+// Pitch this close to +-90 degrees (cos below 1e-5, about 0.0006 degrees) is gimbal lock: yaw and roll
+// turn about the same axis and their split is float noise, so the whole turn goes to y. Any closer
+// to 90 than a float quaternion can tell apart reads the same way; the rotation rebuilt from the
+// angles is off by at most about 0.002 degrees.
+constexpr double kGimbalCos = 1e-5;
 
 struct Quat {
     double x, y, z, w;
@@ -144,14 +146,16 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwar
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
-    float fromMag = fromDirection.magnitude(), toMag = toDirection.magnitude();
+    // In double throughout: near-opposite directions leave only tiny differences to work with.
+    auto length = [](const Vector3& v) { return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z); };
+    double fromMag = length(fromDirection), toMag = length(toDirection);
     if (fromMag < Vector3::kEpsilon || toMag < Vector3::kEpsilon) return identity();
-    double fx = fromDirection.x / double(fromMag), fy = fromDirection.y / double(fromMag),
-           fz = fromDirection.z / double(fromMag);
-    double tx = toDirection.x / double(toMag), ty = toDirection.y / double(toMag), tz = toDirection.z / double(toMag);
+    double fx = fromDirection.x / fromMag, fy = fromDirection.y / fromMag, fz = fromDirection.z / fromMag;
+    double tx = toDirection.x / toMag, ty = toDirection.y / toMag, tz = toDirection.z / toMag;
     double dot = fx * tx + fy * ty + fz * tz;
-    if (dot < -1.0 + 1e-9) {
-        // Opposite: half a turn about a perpendicular axis, its largest component positive.
+    if (dot < -1.0 + 1e-12) {
+        // Opposite (to float precision): half a turn about a perpendicular axis, its largest
+        // component positive.
         Vector3 axis = detail::PerpendicularTo(Vector3(float(fx), float(fy), float(fz)));
         float ax = std::fabs(axis.x), ay = std::fabs(axis.y), az = std::fabs(axis.z);
         float largest = ax >= ay && ax >= az ? axis.x : (ay >= az ? axis.y : axis.z);

@@ -133,3 +133,22 @@ TEST_F(TemplateTest, AwakeRunsAfterTheWholeTreeExists) {
     // the inactive Hinge has no components; Other's Door woke too
     EXPECT_TRUE(go->transform()->Find("Frame/Other")->gameObject()->GetComponent<Door>()->awakeCalled());
 }
+
+// Cut and mutated variants of a real template never crash the loader or the builder.
+TEST_F(TemplateTest, MutatedTemplatesNeverCrash) {
+    Log::SetStderr(false);
+    std::string base = kDoor;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const char junk[] = "{}[]\":,0-9.etrufanl \\x";
+    for (int i = 0; i < 400; ++i) {
+        std::string text = base;
+        if (i % 2 == 0) text = text.substr(0, next() % text.size());
+        for (int m = 0; m < 4; ++m) text[next() % text.size()] = junk[next() % (sizeof(junk) - 1)];
+        if (auto t = Template::Parse(text, "fuzz")) Instantiate(t);
+        if (i % 50 == 0) Frames(1);
+    }
+    Log::SetStderr(true);
+    Frames(1);
+    SUCCEED();
+}

@@ -50,7 +50,7 @@ TEST(Mathf, RepeatAndPingPongWrapNegativeTime) {
     };
     const Case cases[] = {
         {0, 3, 0, 0},  {1, 3, 1, 1},  {3, 3, 0, 3},  {4, 3, 1, 2},  {6, 3, 0, 0},
-        {7, 3, 1, 1},  {-1, 3, 2, 1}, {-3, 3, 0, 3}, {5.5f, 2, 1.5f, 0.5f}, {-0.5f, 2, 1.5f, 0.5f},
+        {7, 3, 1, 1},  {-1, 3, 2, 1}, {-3, 3, 0, 3}, {5.5f, 2, 1.5f, 1.5f}, {-0.5f, 2, 1.5f, 0.5f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f) << "Repeat(" << c.t << ", " << c.length << ")";
@@ -135,9 +135,14 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
     EXPECT_LE(highest, 10.0f);
     EXPECT_NEAR(velocity, 0.0f, 1e-2f);
 
-    // A step far longer than the smoothing time lands exactly on the target and stops.
+    // A step far longer than the smoothing time gets nearly there without passing.
     velocity = 0;
-    EXPECT_EQ(Mathf::SmoothDamp(0, 10, velocity, 0.1f, Mathf::Infinity, 1.0f), 10.0f);
+    float longStep = Mathf::SmoothDamp(0, 10, velocity, 0.1f, Mathf::Infinity, 1.0f);
+    EXPECT_GT(longStep, 9.8f);
+    EXPECT_LE(longStep, 10.0f);
+    // Rushing in fast enough to pass the target lands exactly on it and stops.
+    velocity = 1000;
+    EXPECT_EQ(Mathf::SmoothDamp(0, 10, velocity, 0.3f, Mathf::Infinity, 0.1f), 10.0f);
     EXPECT_EQ(velocity, 0.0f);
 }
 

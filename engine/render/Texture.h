@@ -1,0 +1,60 @@
+#pragma once
+// An image in memory (RGBA, 8 bits per channel, rows bottom-up like the original engine's
+// textures) that renderers upload on first use and again after Apply().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture : public Asset {
+public:
+    Texture(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Row 0 is the bottom row.
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& c);
+    void SetPixels32(const std::vector<Color32>& pixels);  // width*height, bottom row first
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    std::vector<Color32>& MutablePixels() { return pixels_; }
+    // Marks the pixels changed; renderers upload them again.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    // True for the stand-in made when a texture was missing.
+    bool isPlaceholder = false;
+
+    // PNG or JPEG from the catalogue. A miss (or an undecodable file) logs one warning naming it and
+    // gives a visible placeholder (magenta and black checks).
+    static std::shared_ptr<Texture> LoadAsset(const std::string& path);
+    static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& fileBytes, const std::string& nameForLog);
+    static std::shared_ptr<Texture> Solid(int width, int height, const Color& c);
+    static std::shared_ptr<Texture> Placeholder();
+    static const std::shared_ptr<Texture>& White();
+
+    // PNG bytes of the image (top row first in the file, as PNG expects).
+    std::vector<uint8_t> EncodeToPNG() const;
+
+    // Renderer-owned GPU state; opaque to everything else.
+    mutable std::shared_ptr<void> gpuState;
+
+private:
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
