@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void Engine::Init(std::unique_ptr<Clock> clock) {
     fixedAccumulator_ = 0;
     quitRequested_ = false;
     quitListenersRan_ = false;
+    // SmoothDamp without an explicit delta uses the frame's.
+    Mathf::SetDeltaTimeSource(&Time::deltaTime);
 }
 
 Clock& Engine::clock() {

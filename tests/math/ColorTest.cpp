@@ -119,7 +119,8 @@ TEST(Color, WritesHtmlStrings) {
     EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color::red()), "FF0000");
     EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(Color(1, 0.5f, 0, 0.25f)), "FF800040");
     Color back;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color(0.2f, 0.4f, 0.6f, 0.8f)), back));
+    std::string html = "#" + ColorUtility::ToHtmlStringRGBA(Color(0.2f, 0.4f, 0.6f, 0.8f));
+    ASSERT_TRUE(ColorUtility::TryParseHtmlString(html, back));
     EXPECT_TRUE(NearColor(back, Color(0.2f, 0.4f, 0.6f, 0.8f), 1 / 510.0f));
 }
 

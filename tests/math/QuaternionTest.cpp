@@ -210,7 +210,8 @@ TEST(Quaternion, FromToRotationOfOppositeDirectionsTurnsHalfWayRound) {
         Vector3 from;
         Quaternion expected;
     };
-    const Case cases[] = {{Vector3::forward(), {1, 0, 0, 0}}, {Vector3::right(), {0, 1, 0, 0}}, {Vector3::up(), {1, 0, 0, 0}}};
+    const Case cases[] = {
+        {Vector3::forward(), {1, 0, 0, 0}}, {Vector3::right(), {0, 1, 0, 0}}, {Vector3::up(), {1, 0, 0, 0}}};
     for (const auto& c : cases) {
         Quaternion q = Quaternion::FromToRotation(c.from, -c.from);
         EXPECT_TRUE(Near(q, c.expected, 1e-6f)) << c.from;
@@ -238,7 +239,8 @@ TEST(Quaternion, SlerpTakesTheShortestPath) {
 
 TEST(Quaternion, RotateTowardsStepsByAtMostTheGivenDegrees) {
     Quaternion target = Quaternion::Euler(0, 90, 0);
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, 30), Quaternion::Euler(0, 30, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, 30), Quaternion::Euler(0, 30, 0)));
     EXPECT_TRUE(Quaternion::RotateTowards(Quaternion::identity(), target, 100).Equals(target));
     EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::identity(), target, -30),
                              Quaternion::Euler(0, -30, 0)));
