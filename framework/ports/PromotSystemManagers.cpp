@@ -1,0 +1,56 @@
+#include "framework/ports/PromotSystemManagers.h"
+
+#include "framework/ports/LongLivedComponent.h"
+
+using namespace engine;
+
+PR_REGISTER(PromotSystem::PromotSystemManagers) {}
+
+namespace PromotSystem {
+
+Handle<PromotSystemManagers> PromotSystemManagers::instance_;
+const TypeInfo* PromotSystemManagers::managerType_ = nullptr;
+
+PromotSystemManagers* PromotSystemManagers::Instance() {
+    if (PromotSystemManagers* m = ports::FindLiveInstance(instance_)) return m;
+    auto* m = ports::MakeLongLived<PromotSystemManagers>("PromotSystemManagers", "PromotSystemManagers", ManagerType());
+    if (!ports::IsLive(instance_.get())) instance_ = m;
+    return instance_.get();
+}
+
+PromotSystemManagers* PromotSystemManagers::UnSafeInstance() {
+    PromotSystemManagers* m = instance_.get();
+    return ports::IsLive(m) ? m : nullptr;
+}
+
+void PromotSystemManagers::RegisterManagerType(const TypeInfo* type) {
+    ports::AcceptImplementationType(type, StaticType(), managerType_);
+}
+
+const TypeInfo& PromotSystemManagers::ManagerType() { return managerType_ ? *managerType_ : StaticType(); }
+
+bool PromotSystemManagers::InShowingPromotMoregames() {
+    PromotSystemManagers* m = UnSafeInstance();
+    return m && m->IsMoregamesWindowShowing();
+}
+
+bool PromotSystemManagers::InShowingInterstitalTypePromotItem() {
+    PromotSystemManagers* m = UnSafeInstance();
+    return m && m->IsInterstitialTypeItemShowing();
+}
+
+void PromotSystemManagers::Awake() {
+    if (!ports::ClaimSingleInstance(instance_, this)) {
+        willDestroy_ = true;
+        return;
+    }
+    OnManagerAwake();
+}
+
+void PromotSystemManagers::OnDestroy() {
+    if (willDestroy_) return;
+    if (instance_.get() == this) instance_ = nullptr;
+    OnManagerDestroy();
+}
+
+}  // namespace PromotSystem
