@@ -59,10 +59,31 @@ struct WheelStyle {
     int spokes = 5;
 };
 
+enum class HairStyle { Short, Spiky, Long, Bob, Bun, Ponytail, Curly, Bald };
+enum class Headwear { None, Cap, Headset, Helmet };
+
+// How the driver's portrait is drawn.
+struct DriverLook {
+    Rgb skin;
+    Rgb hair;
+    HairStyle hairStyle = HairStyle::Short;
+    Rgb shirt;
+    Headwear headwear = Headwear::None;
+    bool glasses = false;
+    bool beard = false;
+};
+
 struct DriverCard {
     std::string playerName;
     std::string comefrom;
     int age = 0;
+    DriverLook look;
+};
+
+// The silhouette the vehicle's icon draws.
+enum class VehicleBody {
+    Saloon, SportsCoupe, Pickup, Bus, Ambulance, PoliceCar, OffRoader, FireTruck,
+    TrainerHeli, NewsHeli, PoliceHeli, MedicalHeli, FireHeli, RescueHeli, HeavyLiftHeli, TandemHeli,
 };
 
 struct VehicleRow {
@@ -79,6 +100,7 @@ struct VehicleRow {
     DriverCard driver;
     std::array<PaintStyle, 5> paints;
     std::array<WheelStyle, 5> wheels;
+    VehicleBody body = VehicleBody::Saloon;
 };
 
 enum class ItemKind { Paint, Wheel };

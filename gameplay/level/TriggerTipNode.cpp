@@ -1,0 +1,62 @@
+#include "gameplay/level/TriggerTipNode.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transform.h"
+#include "framework/shell/TimeManager.h"
+#include "gameplay/level/PrimaryPointer.h"
+
+using namespace engine;
+
+PR_REGISTER(TriggerTipNode) {
+    type.Field("readOver", &TriggerTipNode::readOver);
+    type.Field("delayTime", &TriggerTipNode::delayTime);
+    type.Field("tip", &TriggerTipNode::tip);
+    type.Field("areaTrigger", &TriggerTipNode::areaTrigger);
+    type.Field("DoOnce", &TriggerTipNode::DoOnce);
+    type.Method("ShowTip", &TriggerTipNode::ShowTip);
+}
+
+void TriggerTipNode::MissionInit() {
+    MissionNode::MissionInit();
+    if (tip) tip->SetActive(false);
+    else Log::Error(nodeName + ": TriggerTipNode has no tip panel; it completes without one", gameObject());
+    if (!areaTrigger) Log::Error(nodeName + ": TriggerTipNode has no area trigger; its tip never shows", gameObject());
+}
+
+void TriggerTipNode::MissionStart() {
+    MissionNode::MissionStart();
+    isActive = true;
+    gameObject()->set_name(nodeName + kRunning);
+}
+
+void TriggerTipNode::ShowTip() {
+    if (!tip) {
+        MissionComplete();
+        return;
+    }
+    tip->transform()->SetParent(nullptr);
+    tip->SetActive(true);
+    TimeManager::FreezeTime(gameObject());
+    Scheduler::Get().DelayedCall(this, 1.0f, [this] { readOver = true; }, true);
+}
+
+void TriggerTipNode::Update() {
+    if (DoOnce && areaTrigger && areaTrigger->hitCount >= 1) {
+        Invoke("ShowTip", delayTime);
+        DoOnce = false;
+    }
+    if (readOver && PrimaryPointer::WentDownThisFrame()) {
+        MissionComplete();
+        readOver = false;
+    }
+}
+
+void TriggerTipNode::MissionComplete() {
+    if (tip) {
+        tip->SetActive(false);
+        tip->transform()->SetParent(transform());
+    }
+    TimeManager::UnFreezeTime(gameObject());
+    MissionNode::MissionComplete();
+}

@@ -1,0 +1,9 @@
+#include "gameplay/vehicles/AutoRevisePos.h"
+
+PR_REGISTER(AutoRevisePos) {
+    type.Field("parkpos", &AutoRevisePos::parkpos);
+    type.Field("isDrop", &AutoRevisePos::isDrop);
+    type.Method("StartRevise", &AutoRevisePos::StartRevise);
+}
+
+void AutoRevisePos::StartRevise() { ++reviseRequests; }

@@ -1,0 +1,6 @@
+#include "gameplay/vehicles/Helicopter.h"
+
+PR_REGISTER(Helicopter) {
+    type.Field("isCanUse", &Helicopter::isCanUse);
+    type.Field("state", &Helicopter::state);
+}

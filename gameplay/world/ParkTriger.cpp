@@ -1,0 +1,20 @@
+#include "gameplay/world/ParkTriger.h"
+
+using namespace engine;
+
+PR_REGISTER(ParkTriger) {
+    type.Field("hitCount", &ParkTriger::hitCount);
+    type.Field("target", &ParkTriger::target);
+}
+
+void ParkTriger::OnEntered(GameObject* other) {
+    if (!other || other->name() != kProbeName) return;
+    ++hitCount;
+    target = other->transform();
+}
+
+void ParkTriger::OnExited(GameObject* other) {
+    if (!other || other->name() != kProbeName) return;
+    target = nullptr;
+    --hitCount;
+}
