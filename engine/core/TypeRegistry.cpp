@@ -76,13 +76,22 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 void TypeInfo::Register(TypeInfo* info) {
     Registry& r = Types();
     r.all.push_back(info);
-    auto add = [&](const std::string& key) {
-        auto [it, inserted] = r.byName.emplace(key, info);
-        if (!inserted && it->second != info)
-            Log::Warning("Two types registered under the name '" + key + "'; the first one is kept");
-    };
-    add(info->fullName_);
-    if (info->name_ != info->fullName_) add(info->name_);
+    // An unqualified type takes its name from a namespaced one registered earlier.
+    if (info->name_ == info->fullName_) {
+        auto existing = r.byName.find(info->name_);
+        if (existing != r.byName.end() && existing->second->fullName_ != info->fullName_) {
+            existing->second = info;
+            return;
+        }
+    }
+    auto [it, inserted] = r.byName.emplace(info->fullName_, info);
+    if (!inserted && it->second != info)
+        Log::Warning("Two types registered under the name '" + info->fullName_ + "'; the first one is kept");
+    if (info->name_ == info->fullName_) return;
+    // A short name belongs to the type of that unqualified name when there is one
+    // (UITween over Orvix.Widget.UITween); namespaced types are always found by their full name.
+    auto shortIt = r.byName.find(info->name_);
+    if (shortIt == r.byName.end()) r.byName.emplace(info->name_, info);
 }
 
 const TypeInfo* TypeInfo::Find(const std::string& name) {
