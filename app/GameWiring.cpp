@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Display.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/ports/UrlOpener.h"
@@ -21,7 +22,18 @@ bool GameWiring::Start() {
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).
     SceneManager::AddBeforeSceneChangeListener([] { PlayerPrefs::Save(); });
 
+    DisplayOptions display;
+    display.headless = options_.headless;
+    display.width = options_.width;
+    display.height = options_.height;
+    display.screenshotPath = options_.screenshot;
+    display.showDebugPanels = options_.dev;
+    Display::Start(display);
+
     InputSystem::Install();
+    Display::AddEventListener([](const SDL_Event& e) {
+        InputSystem::HandleSdlEvent(e, [](int x, int y) { return Display::WindowToScreen(Vector2(float(x), float(y))); });
+    });
     if (!options_.inputFile.empty() && !InputSystem::LoadScript(options_.inputFile)) return false;
     TweenSystem::Install();
     AudioSystem::Install(options_.headless);
@@ -32,7 +44,6 @@ bool GameWiring::Start() {
     PrimaryPointer::SetSource([] { return Input::GetMouseButtonDown(0); });
     SoundGroupPlayer::SetPlayer([](const std::string& group) { AudioManager::PlaySound(group); });
 
-    if (!options_.headless) Log::Info("No window yet in this build: running headless");
     std::string first = options_.scene.empty() ? SceneManager::BuildList().front() : options_.scene;
     if (!SceneManager::IsInBuild(first)) {
         Log::Error("Scene '" + first + "' is not in the build");
@@ -42,4 +53,9 @@ bool GameWiring::Start() {
     return true;
 }
 
-void GameWiring::Stop() { AudioSystem::Shutdown(); }
+void GameWiring::Stop() {
+    AudioSystem::Shutdown();
+    Display::Stop();
+}
+
+bool GameWiring::PacedByDisplay() const { return Display::pacedByDisplay(); }

@@ -9,7 +9,7 @@ public:
     bool Start();
     void Stop();
     // True when a window's buffer swap paces the frames (no sleeping needed).
-    bool PacedByDisplay() const { return false; }
+    bool PacedByDisplay() const;
 
 private:
     const CommandLine& options_;

@@ -3,6 +3,7 @@
 // (origin bottom left, y up), in draw order. Consecutive quads with the same texture and clip share
 // one command, so a canvas costs a handful of draw calls.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color32.h"
@@ -41,7 +42,18 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand2D>& commands() const { return commands_; }
 
+    // Expires when this list is destroyed, so a renderer holding a submission notices.
+    std::weak_ptr<const void> liveness() const { return alive_.token; }
+
 private:
+    // Each list has its own token; copies get a fresh one.
+    struct Liveness {
+        std::shared_ptr<const void> token = std::make_shared<char>(0);
+        Liveness() = default;
+        Liveness(const Liveness&) {}
+        Liveness& operator=(const Liveness&) { return *this; }
+    };
+    Liveness alive_;
     void Begin(const Texture* texture);
     std::vector<UIVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -1,0 +1,243 @@
+#include "engine/render/FramePlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+struct Candidate {
+    const MeshRenderer* renderer = nullptr;
+    const ParticleSystem* particles = nullptr;
+    const Mesh* mesh = nullptr;
+    Matrix4x4 model;
+    Bounds bounds;
+    int layer = 0;
+};
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six planes of the view volume of clip = projection * view (inside: a x + b y + c z + d >= 0).
+void FrustumPlanes(const Matrix4x4& clip, Plane out[6]) {
+    Vector4 r0 = clip.GetRow(0), r1 = clip.GetRow(1), r2 = clip.GetRow(2), r3 = clip.GetRow(3);
+    const Vector4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) out[i] = {planes[i].x, planes[i].y, planes[i].z, planes[i].w};
+}
+
+bool Visible(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane& p = planes[i];
+        float s = p.a * b.center.x + p.b * b.center.y + p.c * b.center.z + p.d;
+        float r = std::fabs(p.a) * b.extents.x + std::fabs(p.b) * b.extents.y + std::fabs(p.c) * b.extents.z;
+        if (s + r < 0) return false;
+    }
+    return true;
+}
+
+const Material* MissingMaterial() {
+    static const std::shared_ptr<Material> m = Material::Placeholder();
+    return m.get();
+}
+
+// Particles without a material are soft round dots.
+const Material* DefaultParticleMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        constexpr int kSize = 32;
+        auto dot = std::make_shared<Texture>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                dot->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+            }
+        auto material = std::make_shared<Material>(Shader::Find("Particles/Standard Unlit"));
+        material->set_mainTexture(dot);
+        return material;
+    }();
+    return m.get();
+}
+
+float Brightness(const Light& l) { return l.intensity * l.color.maxColorComponent(); }
+
+bool OnlyColour(const MaterialPropertyBlock* block) {
+    return !block || (block->floats().empty() && block->vectors().empty() && block->textures().empty() &&
+                      block->colors().size() == (block->HasColor("_Color") ? 1u : 0u));
+}
+
+void MakeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out) {
+    out.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!out.empty()) {
+            DrawBatch& last = out.back();
+            if (last.count < FramePlan::kMaxBatch && FramePlan::CanBatch(items[last.first], items[i])) {
+                ++last.count;
+                continue;
+            }
+        }
+        out.push_back({i, 1});
+    }
+}
+
+}  // namespace
+
+bool FramePlan::CanBatch(const DrawItem& a, const DrawItem& b) {
+    return !a.particles && !b.particles && a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material &&
+           OnlyColour(a.block) && OnlyColour(b.block);
+}
+
+void FramePlan::GatherScene() {
+    passes.clear();
+    screenSize = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    ambient = RenderSettings::ambientLight;
+    fog = RenderSettings::fog;
+    fogColor = RenderSettings::fogColor;
+    fogStart = RenderSettings::fogStartDistance;
+    fogEnd = std::max(RenderSettings::fogEndDistance, fogStart + 1e-3f);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) return;
+    // Cameras drawing into textures go first, so screen cameras can show what they drew.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+
+    std::vector<Candidate> candidates;
+    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        Candidate c;
+        c.renderer = r;
+        c.mesh = mesh;
+        c.model = r->transform()->localToWorldMatrix();
+        c.bounds = mesh->bounds().Transformed(c.model);
+        c.layer = r->gameObject()->layer();
+        candidates.push_back(c);
+    }
+    for (ParticleSystem* ps : ParticleSystem::allSystems()) {
+        if (ps->particleCount() == 0) continue;
+        Candidate c;
+        c.particles = ps;
+        c.bounds = ps->bounds();
+        c.layer = ps->gameObject()->layer();
+        candidates.push_back(c);
+    }
+
+    std::vector<LightInfo> directional, local;
+    std::vector<float> directionalBrightness;
+    for (Light* l : Light::allLights()) {
+        if (l->intensity <= 0) continue;
+        LightInfo info;
+        info.type = l->type;
+        info.position = l->transform()->position();
+        info.direction = l->transform()->forward();
+        info.color = l->color * l->intensity;
+        info.range = std::max(l->range, 1e-3f);
+        if (l->type == LightType::Directional) {
+            directional.push_back(info);
+            directionalBrightness.push_back(Brightness(*l));
+        } else {
+            if (l->type == LightType::Spot) info.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+            local.push_back(info);
+        }
+    }
+    // The brightest directional lights win.
+    std::vector<size_t> order(directional.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return directionalBrightness[a] > directionalBrightness[b]; });
+    std::vector<LightInfo> chosenDirectional;
+    for (size_t i = 0; i < order.size() && static_cast<int>(i) < Light::kMaxDirectional; ++i)
+        chosenDirectional.push_back(directional[order[i]]);
+
+    for (Camera* cam : cameras) {
+        CameraPass pass;
+        pass.camera = cam;
+        pass.view = cam->worldToCameraMatrix();
+        pass.projection = cam->projectionMatrix();
+        const Transform* t = cam->transform();
+        pass.position = t->position();
+        pass.forward = t->forward();
+        pass.up = t->up();
+        pass.right = t->right();
+        pass.viewport = cam->pixelRect();
+        pass.target = cam->targetTexture.get();
+        pass.clearFlags = cam->clearFlags;
+        pass.clearColor = cam->clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor : cam->backgroundColor;
+        if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
+        pass.directionalLights = chosenDirectional;
+        pass.localLights = local;
+        // The nearest local lights (by the edge of their reach) light this view.
+        std::stable_sort(pass.localLights.begin(), pass.localLights.end(), [&](const LightInfo& a, const LightInfo& b) {
+            return Vector3::Distance(a.position, pass.position) - a.range <
+                   Vector3::Distance(b.position, pass.position) - b.range;
+        });
+        if (static_cast<int>(pass.localLights.size()) > Light::kMaxLocal) pass.localLights.resize(Light::kMaxLocal);
+
+        Plane planes[6];
+        FrustumPlanes(pass.projection * pass.view, planes);
+        for (const Candidate& c : candidates) {
+            if (!(static_cast<uint32_t>(cam->cullingMask) & (1u << c.layer)) || !Visible(planes, c.bounds)) {
+                ++pass.culled;
+                continue;
+            }
+            DrawItem item;
+            item.model = c.model;
+            item.distance = Vector3::Distance(pass.position, c.bounds.center);
+            if (c.particles) {
+                item.particles = c.particles;
+                item.material = c.particles->material ? c.particles->material.get() : DefaultParticleMaterial();
+                item.renderQueue = std::max(3000, item.material->renderQueue());
+                pass.transparent.push_back(item);
+                continue;
+            }
+            item.mesh = c.mesh;
+            item.sortingOrder = c.renderer->sortingOrder;
+            const auto& block = c.renderer->propertyBlock();
+            item.block = block.isEmpty() ? nullptr : &block;
+            const auto& materials = c.renderer->sharedMaterials();
+            const int subMeshes = c.mesh->subMeshCount();
+            const size_t count = std::max<size_t>(1, materials.size());
+            for (size_t i = 0; i < count; ++i) {
+                item.material = i < materials.size() && materials[i] ? materials[i].get() : MissingMaterial();
+                item.subMesh = std::min(static_cast<int>(i), subMeshes - 1);
+                item.renderQueue = item.material->renderQueue();
+                if (c.mesh->GetTriangles(item.subMesh).empty()) continue;
+                (item.material->IsTransparent() ? pass.transparent : pass.opaque).push_back(item);
+            }
+        }
+        // By queue; opaque then by material and mesh (runs batch), then front to back (less
+        // overdraw); transparent in sorting order, then back to front.
+        std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+            if (a.material != b.material) return a.material->serial() < b.material->serial();
+            if (a.mesh != b.mesh) return a.mesh->serial() < b.mesh->serial();
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.distance < b.distance;
+        });
+        std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        });
+        MakeBatches(pass.opaque, pass.opaqueBatches);
+        MakeBatches(pass.transparent, pass.transparentBatches);
+        passes.push_back(std::move(pass));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Draws its object's MeshFilter mesh with its materials (material i for sub-mesh i; extra
+// materials draw the last sub-mesh again). Template fields: "materials" (catalogue paths),
+// "material" (the first), "color" (a per-object "_Color" that overrides the materials' without
+// copying them; null removes it).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Mesh;
+
+class MeshRenderer : public Component {
+    PR_TYPE(MeshRenderer, Component)
+public:
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void set_sharedMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void set_sharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of its first material, made on first use, as the original engine's
+    // `material`: changing it changes only this object.
+    std::shared_ptr<Material> material();
+    void set_material(std::shared_ptr<Material> m) { set_sharedMaterial(std::move(m)); }
+    // Own copies of every material.
+    const std::vector<std::shared_ptr<Material>>& materials();
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    // Draw order among transparent objects at equal distance (higher later).
+    int sortingOrder = 0;
+
+    // The mesh of the object's MeshFilter, or null.
+    Mesh* mesh() const;
+    // World-space box around the drawn mesh (empty at the object's position without one).
+    Bounds bounds() const;
+
+    // Enabled renderers on active objects, in the order they were enabled.
+    static std::vector<MeshRenderer*> allRenderers();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct MeshRendererFields;
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> ownCopy_;  // materials_[i] is this renderer's own copy
+    MaterialPropertyBlock block_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The renderer of headless runs and tests: gathers and counts every frame exactly as the GL
+// renderer would draw it (RenderStats), without a GPU. It captures no pictures.
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class NullRenderer : public Renderer {
+public:
+    const char* name() const override { return "null"; }
+    bool hasGpu() const override { return false; }
+    std::shared_ptr<Texture> CaptureFrame() override { return nullptr; }
+    bool ReadPixels(RenderTexture& target) override;
+
+protected:
+    void Draw(const FramePlan& plan, RenderStats& stats) override;
+};
+
+}  // namespace engine

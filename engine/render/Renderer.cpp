@@ -1,0 +1,162 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+struct PendingOverlay {
+    const DrawList2D* list;
+    std::weak_ptr<const void> alive;  // the list still exists
+    int sortingOrder;
+    int frame;
+};
+
+struct RendererState {
+    std::unique_ptr<Renderer> current;
+    int hookId = -1;
+    std::vector<PendingOverlay> overlays;
+    Color fade = Color::clear();
+};
+
+RendererState& State() {
+    static RendererState* s = new RendererState();
+    return *s;
+}
+
+}  // namespace
+
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::Install(std::unique_ptr<Renderer> renderer) {
+    RendererState& s = State();
+    if (s.hookId >= 0) Engine::Get().RemoveHook(s.hookId);
+    s.current = std::move(renderer);
+    s.hookId = -1;
+    s.overlays.clear();
+    if (s.current)
+        s.hookId = Engine::Get().AddHook(FramePhase::Render, [] {
+            if (Renderer* r = current()) r->RenderFrame();
+        });
+    return s.current.get();
+}
+
+void Renderer::Uninstall() { Install(nullptr); }
+
+Renderer* Renderer::current() { return State().current.get(); }
+
+void Renderer::SubmitOverlay(const DrawList2D* list, int sortingOrder) {
+    if (!list) return;
+    auto& pending = State().overlays;
+    const int frame = Time::frameCount();
+    // Submissions of frames that were never drawn are stale (no renderer, or it was skipped).
+    std::erase_if(pending, [frame](const PendingOverlay& p) { return p.frame != frame; });
+    for (auto& p : pending)
+        if (p.list == list) {
+            p.sortingOrder = sortingOrder;
+            return;
+        }
+    pending.push_back({list, list->liveness(), sortingOrder, frame});
+}
+
+void Renderer::WithdrawOverlay(const DrawList2D* list) {
+    std::erase_if(State().overlays, [list](const PendingOverlay& p) { return p.list == list; });
+}
+
+void Renderer::SetFadeColor(const Color& color) { State().fade = color; }
+Color Renderer::fadeColor() { return State().fade; }
+
+void Renderer::RenderFrame() {
+    auto begin = std::chrono::steady_clock::now();
+    RendererState& s = State();
+    const int frame = Time::frameCount();
+
+    plan_.GatherScene();
+    plan_.overlays.clear();
+    std::vector<PendingOverlay> pending;
+    // Only this frame's submissions of lists that still exist (a list may go between its
+    // submission and the draw, or a submission may be left over from an earlier engine run).
+    for (const auto& p : s.overlays)
+        if (p.frame == frame && !p.alive.expired()) pending.push_back(p);
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const PendingOverlay& a, const PendingOverlay& b) { return a.sortingOrder < b.sortingOrder; });
+    for (const auto& p : pending) plan_.overlays.push_back({p.list, p.sortingOrder});
+    s.overlays.clear();
+    plan_.fadeColor = s.fade;
+
+    RenderStats stats;
+    stats.frame = frame;
+    CountPlan(plan_, stats);
+    Draw(plan_, stats);
+    ++framesRendered_;
+    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    stats_ = stats;
+}
+
+void Renderer::CountPlan(const FramePlan& plan, RenderStats& stats) {
+    for (const CameraPass& pass : plan.passes) {
+        ++stats.cameras;
+        stats.renderersCulled += pass.culled;
+        stats.drawCalls += static_cast<int>(pass.opaqueBatches.size() + pass.transparentBatches.size());
+        for (const auto* list : {&pass.opaque, &pass.transparent})
+            for (const DrawItem& item : *list) {
+                if (item.particles) {
+                    ++stats.particleSystems;
+                    stats.particles += item.particles->particleCount();
+                    stats.triangles += 2 * item.particles->particleCount();
+                } else {
+                    ++stats.meshDraws;
+                    stats.triangles += static_cast<int>(item.mesh->GetTriangles(item.subMesh).size() / 3);
+                }
+            }
+    }
+    for (const OverlaySubmission& o : plan.overlays) {
+        bool any = false;
+        for (const DrawCommand2D& c : o.list->commands()) {
+            if (c.indexCount == 0) continue;
+            any = true;
+            ++stats.overlayCommands;
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(c.indexCount / 3);
+        }
+        if (any) ++stats.overlays;
+    }
+    if (plan.fadeColor.a > 0) {
+        stats.fadeDrawn = true;
+        ++stats.drawCalls;
+        stats.triangles += 2;
+    }
+}
+
+bool Renderer::SaveScreenshot(const std::string& file) {
+    auto frame = CaptureFrame();
+    if (!frame) {
+        Log::Warning("No frame to save as a screenshot: " + file);
+        return false;
+    }
+    std::vector<uint8_t> png = frame->EncodeToPNG();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (png.empty() || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+        Log::Error("The screenshot could not be written: " + file);
+        return false;
+    }
+    out.close();
+    if (!out) {
+        Log::Error("The screenshot could not be written: " + file);
+        return false;
+    }
+    Log::Info("Screenshot saved: " + file);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The renderer: draws each frame in the Render phase: the cameras (those with a target texture
+// first, then by depth), then the UI's 2D overlays in sorting order, then the full-screen fade
+// colour above everything. Two implementations: NullRenderer (headless: the same bookkeeping, no
+// GPU) and GLRenderer (OpenGL 3.3). One renderer is installed at a time.
+//
+//   engine::Renderer::Install(std::make_unique<engine::NullRenderer>());   // tests, headless
+//   engine::Renderer::SubmitOverlay(&canvasDrawList, canvas.sortingOrder); // UI, every frame
+//   engine::Renderer::SetFadeColor(Color(0, 0, 0, 0.5f));                  // fades
+//
+// Overlays are submitted each frame (UI phase) and drawn that frame only; a list submitted twice
+// in a frame is drawn once, with the last sorting order. SubmitOverlay and SetFadeColor work with
+// or without an installed renderer (they only record).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class DrawList2D;
+class RenderTexture;
+class Texture;
+
+class Renderer {
+public:
+    virtual ~Renderer();
+
+    // Installs `renderer` (replacing the current one) and its Render-phase hook. Engine::Shutdown
+    // clears hooks: install again after it.
+    static Renderer* Install(std::unique_ptr<Renderer> renderer);
+    static void Uninstall();
+    static Renderer* current();
+
+    static void SubmitOverlay(const DrawList2D* list, int sortingOrder);
+    // A list that is going away before the frame is drawn.
+    static void WithdrawOverlay(const DrawList2D* list);
+    static void SetFadeColor(const Color& color);
+    static Color fadeColor();
+
+    // One frame: gathers the scene and overlays, draws, records the stats. The hook calls it.
+    void RenderFrame();
+    const RenderStats& stats() const { return stats_; }
+    // The plan of the last frame (what it drew).
+    const FramePlan& lastPlan() const { return plan_; }
+    // Frames drawn since installation.
+    int framesRendered() const { return framesRendered_; }
+
+    virtual const char* name() const = 0;
+    virtual bool hasGpu() const = 0;
+    // The last finished frame at virtual-screen size, or null (no GPU, or no frame yet).
+    virtual std::shared_ptr<Texture> CaptureFrame() = 0;
+    // Copies what cameras drew into `target` to its CPU pixels; false without a GPU.
+    virtual bool ReadPixels(RenderTexture& target) = 0;
+    // Writes CaptureFrame() as a PNG file; false (with a log line) when there is none or the write fails.
+    bool SaveScreenshot(const std::string& file);
+
+protected:
+    Renderer() = default;
+    virtual void Draw(const FramePlan& plan, RenderStats& stats) = 0;
+    // Counts what the plan holds into `stats` (the bookkeeping every renderer shares).
+    static void CountPlan(const FramePlan& plan, RenderStats& stats);
+
+private:
+    FramePlan plan_;
+    RenderStats stats_;
+    int framesRendered_ = 0;
+};
+
+}  // namespace engine
