@@ -10,6 +10,8 @@
 #include "engine/platform/Display.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
+#include "app/UiInputBridge.h"
 #include "framework/ports/UrlOpener.h"
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
@@ -36,6 +38,8 @@ bool GameWiring::Start() {
     });
     if (!options_.inputFile.empty() && !InputSystem::LoadScript(options_.inputFile)) return false;
     TweenSystem::Install();
+    UISystem::Install();
+    UiInputBridge::Install(!options_.headless);
     AudioSystem::Install(options_.headless);
     // Links are opened only when a person is in front of a window.
     UrlOpener::SetLaunchEnabled(!options_.headless);

@@ -1,0 +1,16 @@
+#pragma once
+// Children in a row, left to right.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    PR_TYPE(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+public:
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+};
+
+}  // namespace engine

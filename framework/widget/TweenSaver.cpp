@@ -1,0 +1,3 @@
+#include "framework/widget/TweenSaver.h"
+
+PR_REGISTER(TweenSaver) { type.Field("tween", &TweenSaver::tween); }

@@ -1,0 +1,365 @@
+#include "framework/widget/UITween.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/DOVirtual.h"
+#include "engine/tween/TransformShortcuts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweenShortcuts.h"
+#include "framework/widget/SpriteRendererColor.h"
+
+using engine::Color;
+using engine::Handle;
+using engine::Vector2;
+using engine::Vector3;
+
+PR_REGISTER(UITween) {
+    type.Field("tweenType", &UITween::tweenType);
+    type.Field("tweenName", &UITween::tweenName);
+    type.Field("showTime", &UITween::showTime);
+    type.Field("hideTime", &UITween::hideTime);
+    type.Field("showDelayTime", &UITween::showDelayTime);
+    type.Field("hideDelayTime", &UITween::hideDelayTime);
+    type.Field("showEase", &UITween::showEase);
+    type.Field("hideEase", &UITween::hideEase);
+    type.Field("useShowAnmation", &UITween::useShowAnmation);
+    type.Field("useHideAnmation", &UITween::useHideAnmation);
+    type.Field("showAnimationCurve", &UITween::showAnimationCurve);
+    type.Field("hideAnimationgCurve", &UITween::hideAnimationgCurve);
+    type.Field("ignoreTimeScale", &UITween::ignoreTimeScale);
+    type.Field("showLoopTime", &UITween::showLoopTime);
+    type.Field("hideLoopTime", &UITween::hideLoopTime);
+    type.Field("showLoopType", &UITween::showLoopType);
+    type.Field("hideLoopType", &UITween::hideLoopType);
+    type.Field("autoPlay", &UITween::autoPlay);
+    type.Field("autoPlayThisID", &UITween::autoPlayThisID);
+    type.Field("isTweening", &UITween::isTweening);
+    type.Field("isRelated", &UITween::isRelated);
+    type.Field("isTransfromPosition", &UITween::isTransfromPosition);
+    type.Field("isSprite", &UITween::isSprite);
+    type.Field("isShow", &UITween::isShow);
+    type.Field("isHide", &UITween::isHide);
+    type.Field("useTweenOverCall", &UITween::useTweenOverCall);
+    type.Field("ShowOverNextIDToPlayer", &UITween::ShowOverNextIDToPlayer);
+    type.Field("HideOverNextIDToPlayer", &UITween::HideOverNextIDToPlayer);
+    type.Field("ShowOverNextIDToPlayerDelay", &UITween::ShowOverNextIDToPlayerDelay);
+    type.Field("HideOverNextIDToPlayerDelay", &UITween::HideOverNextIDToPlayerDelay);
+    type.Field("showOverIsUseShow", &UITween::showOverIsUseShow);
+    type.Field("HideOverIsUseShow", &UITween::HideOverIsUseShow);
+    type.Field("showStartPosition", &UITween::showStartPosition);
+    type.Field("showTargetPosition", &UITween::showTargetPosition);
+    type.Field("hidePosition", &UITween::hidePosition);
+    type.Field("showStartScale", &UITween::showStartScale);
+    type.Field("showTargetScale", &UITween::showTargetScale);
+    type.Field("hideScale", &UITween::hideScale);
+    type.Field("showStartAngle", &UITween::showStartAngle);
+    type.Field("showTargetAngle", &UITween::showTargetAngle);
+    type.Field("hideAngle", &UITween::hideAngle);
+    type.Field("showStartSize", &UITween::showStartSize);
+    type.Field("showTargetSize", &UITween::showTargetSize);
+    type.Field("hideSize", &UITween::hideSize);
+    type.Field("showStartColor", &UITween::showStartColor);
+    type.Field("showTargetColor", &UITween::showTargetColor);
+    type.Field("hideColor", &UITween::hideColor);
+    type.Field("saveInPlay", &UITween::saveInPlay);
+    type.Field("rectTransform", &UITween::rectTransform);
+    type.Field("image", &UITween::image);
+
+    type.Method("Show", &UITween::Show);
+    type.Method("Hide", &UITween::Hide);
+    type.Method("SetShow", &UITween::SetShow);
+    type.Method("SetTarget", &UITween::SetTarget);
+    type.Method("SetHide", &UITween::SetHide);
+    type.Method("TweenOver", &UITween::TweenOver);
+    type.Method("ShowAllThisName", &UITween::ShowAllThisName);
+    type.Method("HideAllThisName", &UITween::HideAllThisName);
+    type.Method("ShowUIByName", &UITween::ShowUIByName);
+    type.Method("HideUIByName", &UITween::HideUIByName);
+}
+
+namespace {
+
+template <class V>
+const V& PoseOf(int pose, const V& preShow, const V& shown, const V& hidden) {
+    return pose == 0 ? preShow : (pose == 1 ? shown : hidden);
+}
+
+bool Matches(const UITween* t, const std::string& name, bool ignoreName) {
+    return t && (ignoreName || t->tweenName == name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void UITween::Awake() {
+    isTweening = false;
+    GetRectTrandform();
+}
+
+void UITween::Start() {
+    Handle<UITween> self(this);
+    if (autoPlay) Show();
+    if (self && autoPlayThisID) ShowTween(tweenName);
+}
+
+engine::RectTransform* UITween::GetRectTrandform() {
+    if (!rectTransform) rectTransform = dynamic_cast<engine::RectTransform*>(transform());
+    return rectTransform.get();
+}
+
+engine::Graphic* UITween::GetImage() {
+    if (!image) image = GetComponent<engine::Graphic>();
+    return image.get();
+}
+
+engine::Component* UITween::GetSpriteRender() { return SpriteRendererColor::Find(gameObject()); }
+
+// ---------------------------------------------------------------- the animated property
+
+bool UITween::HasTarget() {
+    switch (tweenType) {
+        case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
+        case UITweenType::uiScale:
+        case UITweenType::uiRotate: return true;
+        case UITweenType::uiRectTransfrom: return GetRectTrandform() != nullptr;
+        case UITweenType::uiColor: return isSprite ? GetSpriteRender() != nullptr : GetImage() != nullptr;
+    }
+    return false;  // a kind this tween does not know
+}
+
+engine::Tween* UITween::MakePoseTween(Pose to, float duration) {
+    const int p = static_cast<int>(to);
+    switch (tweenType) {
+        case UITweenType::uiPosition: {
+            const Vector3& v = PoseOf(p, showStartPosition, showTargetPosition, hidePosition);
+            if (isTransfromPosition) return engine::DOLocalMove(transform(), v, duration);
+            Handle<engine::RectTransform> rt(GetRectTrandform());
+            return engine::DOTween::To([rt] { return rt ? rt->anchoredPosition3D() : Vector3(); },
+                                       [rt](Vector3 x) {
+                                           if (rt) rt->set_anchoredPosition3D(x);
+                                       },
+                                       v, duration)
+                ->SetTarget(rt.get());
+        }
+        case UITweenType::uiScale:
+            return engine::DOScale(transform(), PoseOf(p, showStartScale, showTargetScale, hideScale), duration);
+        case UITweenType::uiRotate:
+            return engine::DOLocalRotate(transform(), PoseOf(p, showStartAngle, showTargetAngle, hideAngle), duration);
+        case UITweenType::uiRectTransfrom:
+            return engine::DOSizeDelta(GetRectTrandform(), PoseOf(p, showStartSize, showTargetSize, hideSize),
+                                       duration);
+        case UITweenType::uiColor: {
+            const Color& c = PoseOf(p, showStartColor, showTargetColor, hideColor);
+            if (!isSprite) return engine::DOColor(GetImage(), c, duration);
+            Handle<engine::Component> sr(GetSpriteRender());
+            return engine::DOTween::To(
+                       [sr] {
+                           Color now(0, 0, 0, 0);
+                           SpriteRendererColor::Get(sr.get(), now);
+                           return now;
+                       },
+                       [sr](Color x) { SpriteRendererColor::Set(sr.get(), x); }, c, duration)
+                ->SetTarget(sr.get());
+        }
+    }
+    return nullptr;
+}
+
+bool UITween::WritePose(Pose pose) {
+    if (!HasTarget()) return false;
+    const int p = static_cast<int>(pose);
+    switch (tweenType) {
+        case UITweenType::uiPosition: {
+            const Vector3& v = PoseOf(p, showStartPosition, showTargetPosition, hidePosition);
+            if (isTransfromPosition) transform()->set_localPosition(v);
+            else GetRectTrandform()->set_anchoredPosition3D(v);
+            break;
+        }
+        case UITweenType::uiScale: transform()->set_localScale(PoseOf(p, showStartScale, showTargetScale, hideScale)); break;
+        case UITweenType::uiRotate:
+            transform()->set_localEulerAngles(PoseOf(p, showStartAngle, showTargetAngle, hideAngle));
+            break;
+        case UITweenType::uiRectTransfrom:
+            GetRectTrandform()->set_sizeDelta(PoseOf(p, showStartSize, showTargetSize, hideSize));
+            break;
+        case UITweenType::uiColor: {
+            const Color& c = PoseOf(p, showStartColor, showTargetColor, hideColor);
+            if (isSprite) SpriteRendererColor::Set(GetSpriteRender(), c);
+            else GetImage()->set_color(c);
+            break;
+        }
+    }
+    return true;
+}
+
+void UITween::KillTargetTweens() {
+    if (!HasTarget()) return;
+    switch (tweenType) {
+        case UITweenType::uiPosition:
+            if (isTransfromPosition) engine::DOTween::Kill(transform());
+            else engine::DOTween::Kill(GetRectTrandform());
+            break;
+        case UITweenType::uiScale:
+        case UITweenType::uiRotate: engine::DOTween::Kill(transform()); break;
+        case UITweenType::uiRectTransfrom: engine::DOTween::Kill(GetRectTrandform()); break;
+        case UITweenType::uiColor:
+            if (isSprite) engine::DOTween::Kill(GetSpriteRender());
+            else engine::DOTween::Kill(GetImage());
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- show, hide, completion
+
+void UITween::ScheduleMessage(const char* message, float delay) {
+    Handle<UITween> self(this);
+    std::string text = message;
+    engine::DOVirtual::DelayedCall(
+        delay,
+        [self, text] {
+            if (UITween* t = self.get())
+                t->gameObject()->SendMessage(text, {}, engine::SendMessageOptions::DontRequireReceiver);
+        },
+        ignoreTimeScale)
+        ->SetLink(this);
+}
+
+void UITween::Animate(Pose from, Pose to, float duration, float delay, int loops, engine::LoopType loopType,
+                      engine::Ease ease, bool useCurve, const engine::AnimationCurve& curve) {
+    if (!HasTarget()) {
+        // A kind this tween does not know only sends its message; a missing graphic or
+        // rectangle starts nothing for this tween (the others of its name still run).
+        if (!warnedMissingTarget_ && static_cast<int>(tweenType) >= 0 && static_cast<int>(tweenType) <= 4) {
+            warnedMissingTarget_ = true;
+            engine::Log::Warning(
+                fmt::format("UITween \"{}\" on \"{}\": nothing to animate for kind {}; it starts no tween",
+                            tweenName, gameObject()->name(), static_cast<int>(tweenType)),
+                gameObject());
+        }
+        return;
+    }
+    if (!isRelated) WritePose(from);
+    engine::Tween* tween = MakePoseTween(to, duration);
+    if (!tween) return;
+    Handle<UITween> self(this);
+    tween->SetDelay(delay)
+        ->SetLoops(loops, loopType)
+        ->SetUpdate(ignoreTimeScale)
+        ->SetRelative(isRelated)
+        ->OnComplete([self] {
+            if (UITween* t = self.get()) t->TweenOver();
+        });
+    isTweening = true;
+    if (useCurve) tween->SetEase(curve);
+    else tween->SetEase(ease);
+}
+
+void UITween::Show() {
+    isShow = true;
+    isHide = false;
+    ScheduleMessage("QEMOUIShow", showDelayTime);
+    Animate(Pose::PreShow, Pose::Shown, showTime, showDelayTime, showLoopTime, showLoopType, showEase,
+            useShowAnmation, showAnimationCurve);
+}
+
+void UITween::Hide() {
+    isShow = false;
+    isHide = true;
+    ScheduleMessage("QEMOUIHide", hideDelayTime);
+    Animate(Pose::Shown, Pose::Hidden, hideTime, hideDelayTime, hideLoopTime, hideLoopType, hideEase,
+            useHideAnmation, hideAnimationgCurve);
+}
+
+void UITween::TweenOver() {
+    isTweening = false;
+    if (!useTweenOverCall) return;
+    // The flags of the latest request, not of the animation that completed.
+    if (isShow && !ShowOverNextIDToPlayer.empty())
+        PlayChain(ShowOverNextIDToPlayer, showOverIsUseShow, ShowOverNextIDToPlayerDelay);
+    if (isHide && !HideOverNextIDToPlayer.empty())
+        PlayChain(HideOverNextIDToPlayer, HideOverIsUseShow, HideOverNextIDToPlayerDelay);
+}
+
+void UITween::PlayChain(const std::string& name, bool show, float delay) {
+    auto play = [name, show] {
+        if (show) ShowTween(name);
+        else HideTween(name);
+    };
+    if (delay == 0) play();
+    else engine::DOVirtual::DelayedCall(delay, std::move(play), ignoreTimeScale);
+}
+
+// ---------------------------------------------------------------- snaps
+
+void UITween::SetShow() {
+    KillTargetTweens();
+    WritePose(Pose::PreShow);
+    isTweening = false;
+}
+
+void UITween::SetTarget() {
+    isShow = true;
+    isHide = false;
+    KillTargetTweens();
+    WritePose(Pose::Shown);
+    isTweening = false;
+}
+
+void UITween::SetHide() {
+    isShow = false;
+    isHide = true;
+    KillTargetTweens();
+    WritePose(Pose::Hidden);
+    isTweening = false;
+}
+
+void UITween::ShowAllThisName() {
+    if (!isShow) ShowTween(tweenName);
+}
+
+void UITween::HideAllThisName() {
+    if (!isHide) HideTween(tweenName);
+}
+
+void UITween::ShowUIByName() { ShowTween(tweenName); }
+void UITween::HideUIByName() { HideTween(tweenName); }
+
+// ---------------------------------------------------------------- static requests
+
+UITween::TweenList UITween::ActiveTweens() {
+    TweenList out;
+    for (engine::GameObject* go : engine::AllLiveGameObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (UITween* t : go->GetComponents<UITween>()) out.emplace_back(t);
+    }
+    return out;
+}
+
+// Each form works on a snapshot: a tween reached by the pass may destroy or create others.
+#define UITWEEN_NAME_FORMS(Name, Call)                                                  \
+    void UITween::Name(const std::string& name) { Name(name, ActiveTweens(), false); }  \
+    void UITween::Name(const std::string& name, const TweenList& list, bool ignoreName) { \
+        for (const Handle<UITween>& h : TweenList(list))                                \
+            if (UITween* t = h.get(); Matches(t, name, ignoreName)) t->Call();           \
+    }
+
+UITWEEN_NAME_FORMS(ShowTween, Show)
+UITWEEN_NAME_FORMS(HideTween, Hide)
+UITWEEN_NAME_FORMS(SetTweenShow, SetShow)
+UITWEEN_NAME_FORMS(SetTweenTarget, SetTarget)
+UITWEEN_NAME_FORMS(SetTweenHide, SetHide)
+#undef UITWEEN_NAME_FORMS
+
+bool UITween::GetIsTweening(const std::string& name) { return GetIsTweening(name, ActiveTweens(), false); }
+
+bool UITween::GetIsTweening(const std::string& name, const TweenList& list, bool ignoreName) {
+    for (const Handle<UITween>& h : list)
+        if (UITween* t = h.get(); Matches(t, name, ignoreName) && t->isTweening) return true;
+    return false;
+}
