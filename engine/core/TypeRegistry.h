@@ -154,8 +154,9 @@ public:
     template <class V>
     void Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
         info_.AddField({name,
-                        [set](Object* o, const nlohmann::json& j, FieldReadContext& ctx) {
-                            V v{};
+                        [get, set](Object* o, const nlohmann::json& j, FieldReadContext& ctx) {
+                            // Start from the current value: a value the codec refuses leaves it as it was.
+                            V v = get(*static_cast<T*>(o));
                             FieldCodec<V>::Read(j, v, ctx);
                             set(*static_cast<T*>(o), v);
                         },
