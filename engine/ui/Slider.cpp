@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/ui/RectAxis.h"
 
 #include <cmath>
 
@@ -29,15 +30,9 @@ PR_REGISTER(Slider) {
     type.Field("onValueChanged", Slider::onValueChangedField());
 }
 
-namespace {
-RectTransform* ParentRect(RectTransform* r) {
-    if (!r) return nullptr;
-    Transform* p = r->parent();
-    return p && p->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(p) : nullptr;
-}
-float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-}  // namespace
+using rectaxis::AxisOf;
+using rectaxis::AxisRef;
+using rectaxis::ParentRect;
 
 void Slider::set_fillRect(RectTransform* r) {
     fillRect_ = r;
