@@ -1,13 +1,9 @@
 #include "engine/audio/SoundGroup.h"
 
+#include "engine/audio/ClipListReader.h"
+
 namespace engine {
 namespace {
-
-template <class T>
-void ReadKey(const nlohmann::json& j, const char* key, T& out, FieldReadContext& ctx) {
-    auto it = j.find(key);
-    if (it != j.end()) FieldCodec<T>::Read(*it, out, ctx);
-}
 
 void ReadRange(const nlohmann::json& j, const char* key, float& lo, float& hi, FieldReadContext& ctx) {
     auto it = j.find(key);
@@ -32,37 +28,22 @@ void FieldCodec<SoundGroup>::Read(const nlohmann::json& j, SoundGroup& g, FieldR
         ctx.Warn("expected a sound group object, got " + j.dump());
         return;
     }
-    ReadKey(j, "name", g.name, ctx);
-    ReadKey(j, "volume", g.volume, ctx);
+    ClipListReader::ReadKey(j, "name", g.name, ctx);
+    ClipListReader::ReadKey(j, "volume", g.volume, ctx);
     ReadRange(j, "randomVolume", g.randomVolumeMin, g.randomVolumeMax, ctx);
     ReadRange(j, "randomPitch", g.randomPitchMin, g.randomPitchMax, ctx);
-    ReadKey(j, "voices", g.voices, ctx);
-    ReadKey(j, "loop", g.loop, ctx);
-    ReadKey(j, "sequential", g.sequential, ctx);
-    ReadKey(j, "minDistance", g.minDistance, ctx);
-    ReadKey(j, "maxDistance", g.maxDistance, ctx);
+    ClipListReader::ReadKey(j, "voices", g.voices, ctx);
+    ClipListReader::ReadKey(j, "loop", g.loop, ctx);
+    ClipListReader::ReadKey(j, "sequential", g.sequential, ctx);
+    ClipListReader::ReadKey(j, "minDistance", g.minDistance, ctx);
+    ClipListReader::ReadKey(j, "maxDistance", g.maxDistance, ctx);
     if (g.voices < 1) g.voices = 1;
-    auto clips = j.find("clips");
-    if (clips == j.end()) return;
-    if (!clips->is_array()) {
-        ctx.Warn("expected a list of clips in sound group " + g.name);
-        return;
-    }
-    g.variations.clear();
-    for (const auto& c : *clips) {
-        SoundVariation v;
-        if (c.is_string()) {
-            FieldCodec<std::shared_ptr<AudioClip>>::Read(c, v.clip, ctx);
-        } else if (c.is_object()) {
-            ReadKey(c, "clip", v.clip, ctx);
-            ReadKey(c, "volume", v.volume, ctx);
-            ReadKey(c, "pitch", v.pitch, ctx);
-        } else {
-            ctx.Warn("expected a clip path in sound group " + g.name + ", got " + c.dump());
-            continue;
-        }
-        g.variations.push_back(std::move(v));
-    }
+    ClipListReader::ReadList(j, "clips", "sound group " + g.name, g.variations, ctx,
+                             [&ctx](const nlohmann::json& c, SoundVariation& v) {
+                                 ClipListReader::ReadKey(c, "clip", v.clip, ctx);
+                                 ClipListReader::ReadKey(c, "volume", v.volume, ctx);
+                                 ClipListReader::ReadKey(c, "pitch", v.pitch, ctx);
+                             });
 }
 
 nlohmann::json FieldCodec<SoundGroup>::Write(const SoundGroup& g, FieldWriteContext& ctx) {

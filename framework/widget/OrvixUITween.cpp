@@ -47,8 +47,6 @@ PR_REGISTER(Orvix::Widget::UITween) {
     type.Field("isTweening", &T::isTweening);
     type.Field("isRelated", &T::isRelated);
     type.Field("isHideFromTarget", &T::isHideFromTarget);
-    type.Field("isTransfromPosition", &T::isTransfromPosition);
-    type.Field("isSprite", &T::isSprite);
     type.Field("isShow", &T::isShow);
     type.Field("isHide", &T::isHide);
     type.Field("useTweenOverCall", &T::useTweenOverCall);
@@ -58,21 +56,7 @@ PR_REGISTER(Orvix::Widget::UITween) {
     type.Field("HideOverNextIDToPlayerDelay", &T::HideOverNextIDToPlayerDelay);
     type.Field("showOverIsUseShow", &T::showOverIsUseShow);
     type.Field("HideOverIsUseShow", &T::HideOverIsUseShow);
-    type.Field("showStartPosition", &T::showStartPosition);
-    type.Field("showTargetPosition", &T::showTargetPosition);
-    type.Field("hidePosition", &T::hidePosition);
-    type.Field("showStartAngle", &T::showStartAngle);
-    type.Field("showTargetAngle", &T::showTargetAngle);
-    type.Field("hideAngle", &T::hideAngle);
-    type.Field("showStartScale", &T::showStartScale);
-    type.Field("showTargetScale", &T::showTargetScale);
-    type.Field("hideScale", &T::hideScale);
-    type.Field("showStartSize", &T::showStartSize);
-    type.Field("showTargetSize", &T::showTargetSize);
-    type.Field("hideSize", &T::hideSize);
-    type.Field("showStartColor", &T::showStartColor);
-    type.Field("showTargetColor", &T::showTargetColor);
-    type.Field("hideColor", &T::hideColor);
+    UITweenPoses::RegisterPoseFields(type);
     type.Field("startAlpha", &T::startAlpha);
     type.Field("showTargetAlpha", &T::showTargetAlpha);
     type.Field("hideAlpha", &T::hideAlpha);
@@ -122,11 +106,6 @@ PR_REGISTER(Orvix::Widget::UITween) {
 UITween::TweenList UITween::totalTweenList;
 
 namespace {
-
-template <class V>
-const V& PoseOf(int pose, const V& showStart, const V& showTarget, const V& hidden) {
-    return pose == 0 ? showStart : (pose == 1 ? showTarget : hidden);
-}
 
 const char* KindName(UITween::UITweenType t) {
     switch (t) {
@@ -271,13 +250,20 @@ void UITween::UpdateCurrentGradientColorValue() {
 
 // ---------------------------------------------------------------- the element of the kind
 
+// The first five kinds are the ones UITweenPoses animates.
+static_assert(static_cast<int>(UITween::UITweenType::uiPosition) == UITweenPoses::kPosition);
+static_assert(static_cast<int>(UITween::UITweenType::uiScale) == UITweenPoses::kScale);
+static_assert(static_cast<int>(UITween::UITweenType::uiRotate) == UITweenPoses::kRotate);
+static_assert(static_cast<int>(UITween::UITweenType::uiRectTransfrom) == UITweenPoses::kRectSize);
+static_assert(static_cast<int>(UITween::UITweenType::uiColor) == UITweenPoses::kColor);
+
 bool UITween::HasElement() {
     switch (tweenType) {
-        case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
+        case UITweenType::uiPosition:
         case UITweenType::uiScale:
-        case UITweenType::uiRotate: return true;
-        case UITweenType::uiRectTransfrom: return GetRectTrandform() != nullptr;
-        case UITweenType::uiColor: return isSprite ? GetSpriteRender() != nullptr : GetImage() != nullptr;
+        case UITweenType::uiRotate:
+        case UITweenType::uiRectTransfrom:
+        case UITweenType::uiColor: return HasBasicPoseElement(static_cast<int>(tweenType));
         case UITweenType::CanvasGroupAlpha: return GetCanvasGroup() != nullptr;
         case UITweenType::FillAmount: return GetUIImage() != nullptr;
         // The gradient position is this component's own value; a missing graphic only means
@@ -308,37 +294,11 @@ void UITween::WarnMissingElement() {
 engine::Tween* UITween::MakePoseTween(Pose to, float duration) {
     const int p = static_cast<int>(to);
     switch (tweenType) {
-        case UITweenType::uiPosition: {
-            const Vector3& v = PoseOf(p, showStartPosition, showTargetPosition, hidePosition);
-            if (isTransfromPosition) return engine::DOLocalMove(transform(), v, duration);
-            Handle<engine::RectTransform> rt(GetRectTrandform());
-            return engine::DOTween::To([rt] { return rt ? rt->anchoredPosition3D() : Vector3(); },
-                                       [rt](Vector3 x) {
-                                           if (rt) rt->set_anchoredPosition3D(x);
-                                       },
-                                       v, duration)
-                ->SetTarget(rt.get());
-        }
+        case UITweenType::uiPosition:
         case UITweenType::uiScale:
-            return engine::DOScale(transform(), PoseOf(p, showStartScale, showTargetScale, hideScale), duration);
         case UITweenType::uiRotate:
-            return engine::DOLocalRotate(transform(), PoseOf(p, showStartAngle, showTargetAngle, hideAngle), duration);
         case UITweenType::uiRectTransfrom:
-            return engine::DOSizeDelta(GetRectTrandform(), PoseOf(p, showStartSize, showTargetSize, hideSize),
-                                       duration);
-        case UITweenType::uiColor: {
-            const Color& c = PoseOf(p, showStartColor, showTargetColor, hideColor);
-            if (!isSprite) return engine::DOColor(GetImage(), c, duration);
-            Handle<engine::Component> sr(GetSpriteRender());
-            return engine::DOTween::To(
-                       [sr] {
-                           Color now(0, 0, 0, 0);
-                           SpriteRendererColor::Get(sr.get(), now);
-                           return now;
-                       },
-                       [sr](Color x) { SpriteRendererColor::Set(sr.get(), x); }, c, duration)
-                ->SetTarget(sr.get());
-        }
+        case UITweenType::uiColor: return MakeBasicPoseTween(static_cast<int>(tweenType), p, duration);
         case UITweenType::CanvasGroupAlpha:
             return engine::DOFade(GetCanvasGroup(), PoseOf(p, startAlpha, showTargetAlpha, hideAlpha), duration);
         case UITweenType::FillAmount:
@@ -363,14 +323,10 @@ bool UITween::WritePose(Pose pose) {
     const int p = static_cast<int>(pose);
     switch (tweenType) {
         case UITweenType::uiPosition:
-            set_GetPositionValue(PoseOf(p, showStartPosition, showTargetPosition, hidePosition));
-            break;
-        case UITweenType::uiScale: set_GetScaleValue(PoseOf(p, showStartScale, showTargetScale, hideScale)); break;
-        case UITweenType::uiRotate: set_GetRotationValue(PoseOf(p, showStartAngle, showTargetAngle, hideAngle)); break;
+        case UITweenType::uiScale:
+        case UITweenType::uiRotate:
         case UITweenType::uiRectTransfrom:
-            set_GetUiRectSizeValue(PoseOf(p, showStartSize, showTargetSize, hideSize));
-            break;
-        case UITweenType::uiColor: set_GetColorValue(PoseOf(p, showStartColor, showTargetColor, hideColor)); break;
+        case UITweenType::uiColor: WriteBasicPose(static_cast<int>(tweenType), p); break;
         case UITweenType::CanvasGroupAlpha: set_AlphaValue(PoseOf(p, startAlpha, showTargetAlpha, hideAlpha)); break;
         case UITweenType::FillAmount:
             set_FillAmountValue(PoseOf(p, startFillAmont, showTargetFillAmont, hideFillAmont));
@@ -390,16 +346,10 @@ void UITween::KillElementTweens() {
     }
     switch (tweenType) {
         case UITweenType::uiPosition:
-            if (isTransfromPosition) engine::DOTween::Kill(transform());
-            else engine::DOTween::Kill(GetRectTrandform());
-            break;
         case UITweenType::uiScale:
-        case UITweenType::uiRotate: engine::DOTween::Kill(transform()); break;
-        case UITweenType::uiRectTransfrom: engine::DOTween::Kill(GetRectTrandform()); break;
-        case UITweenType::uiColor:
-            if (isSprite) engine::DOTween::Kill(GetSpriteRender());
-            else engine::DOTween::Kill(GetImage());
-            break;
+        case UITweenType::uiRotate:
+        case UITweenType::uiRectTransfrom:
+        case UITweenType::uiColor: KillBasicPoseTweens(static_cast<int>(tweenType)); break;
         case UITweenType::CanvasGroupAlpha: engine::DOTween::Kill(GetCanvasGroup()); break;
         case UITweenType::FillAmount: engine::DOTween::Kill(GetUIImage()); break;
         case UITweenType::uiColorGradient: engine::DOTween::Kill(this); break;

@@ -29,6 +29,7 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/UIEvent.h"
+#include "framework/widget/UITweenPoses.h"
 
 namespace engine {
 class CanvasGroup;
@@ -40,7 +41,7 @@ class Tween;
 
 namespace Orvix::Widget {
 
-class UITween : public engine::MonoBehaviour {
+class UITween : public engine::MonoBehaviour, public UITweenPoses {
     PR_TYPE(UITween, engine::MonoBehaviour)
 public:
     enum class UITweenType : int32_t {
@@ -77,8 +78,6 @@ public:
     bool isTweening = false;
     bool isRelated = false;
     bool isHideFromTarget = true;
-    bool isTransfromPosition = false;
-    bool isSprite = false;
     bool isShow = false;
     bool isHide = false;
     bool useTweenOverCall = false;
@@ -88,11 +87,8 @@ public:
     float HideOverNextIDToPlayerDelay = 0;
     bool showOverIsUseShow = true;
     bool HideOverIsUseShow = true;
-    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
-    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
-    engine::Vector3 showStartScale, showTargetScale, hideScale;
-    engine::Vector2 showStartSize, showTargetSize, hideSize;
-    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
+    // isTransfromPosition, isSprite and the position, angle, scale, size and colour poses come
+    // from UITweenPoses.
     float startAlpha = 0, showTargetAlpha = 0, hideAlpha = 0;
     float startFillAmont = 0, showTargetFillAmont = 0, hideFillAmont = 0;
     engine::Gradient colorGradient;
@@ -138,11 +134,11 @@ public:
     void PerformOnHideTweens(std::function<void()> callBack);
     UITween* GetTweenHandler() const { return m_handler.get(); }
 
-    engine::RectTransform* GetRectTrandform();
-    engine::Graphic* GetImage();
+    engine::RectTransform* GetRectTrandform() override;
+    engine::Graphic* GetImage() override;
     engine::Image* GetUIImage();
     engine::CanvasGroup* GetCanvasGroup();
-    engine::Component* GetSpriteRender();
+    engine::Component* GetSpriteRender() override;
     void CheckAndAddCanvasGroup();
     void UpdateCurrentGradientColorValue();
     // Authoring aids: copy the element's current value into a pose of the tween's kind.
@@ -238,6 +234,7 @@ private:
         const engine::AnimationCurve* curve;
     };
 
+    engine::Transform* PoseTransform() override { return transform(); }
     void ApplyRootState();
     void ScheduleMessage(const char* message, float delay);
     void StartAnimation(Pose to, const Leg& leg);

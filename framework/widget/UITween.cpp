@@ -40,8 +40,6 @@ PR_REGISTER(UITween) {
     type.Field("autoPlayThisID", &UITween::autoPlayThisID);
     type.Field("isTweening", &UITween::isTweening);
     type.Field("isRelated", &UITween::isRelated);
-    type.Field("isTransfromPosition", &UITween::isTransfromPosition);
-    type.Field("isSprite", &UITween::isSprite);
     type.Field("isShow", &UITween::isShow);
     type.Field("isHide", &UITween::isHide);
     type.Field("useTweenOverCall", &UITween::useTweenOverCall);
@@ -51,21 +49,7 @@ PR_REGISTER(UITween) {
     type.Field("HideOverNextIDToPlayerDelay", &UITween::HideOverNextIDToPlayerDelay);
     type.Field("showOverIsUseShow", &UITween::showOverIsUseShow);
     type.Field("HideOverIsUseShow", &UITween::HideOverIsUseShow);
-    type.Field("showStartPosition", &UITween::showStartPosition);
-    type.Field("showTargetPosition", &UITween::showTargetPosition);
-    type.Field("hidePosition", &UITween::hidePosition);
-    type.Field("showStartScale", &UITween::showStartScale);
-    type.Field("showTargetScale", &UITween::showTargetScale);
-    type.Field("hideScale", &UITween::hideScale);
-    type.Field("showStartAngle", &UITween::showStartAngle);
-    type.Field("showTargetAngle", &UITween::showTargetAngle);
-    type.Field("hideAngle", &UITween::hideAngle);
-    type.Field("showStartSize", &UITween::showStartSize);
-    type.Field("showTargetSize", &UITween::showTargetSize);
-    type.Field("hideSize", &UITween::hideSize);
-    type.Field("showStartColor", &UITween::showStartColor);
-    type.Field("showTargetColor", &UITween::showTargetColor);
-    type.Field("hideColor", &UITween::hideColor);
+    UITweenPoses::RegisterPoseFields(type);
     type.Field("saveInPlay", &UITween::saveInPlay);
     type.Field("rectTransform", &UITween::rectTransform);
     type.Field("image", &UITween::image);
@@ -83,11 +67,6 @@ PR_REGISTER(UITween) {
 }
 
 namespace {
-
-template <class V>
-const V& PoseOf(int pose, const V& preShow, const V& shown, const V& hidden) {
-    return pose == 0 ? preShow : (pose == 1 ? shown : hidden);
-}
 
 bool Matches(const UITween* t, const std::string& name, bool ignoreName) {
     return t && (ignoreName || t->tweenName == name);
@@ -122,97 +101,28 @@ engine::Component* UITween::GetSpriteRender() { return SpriteRendererColor::Find
 
 // ---------------------------------------------------------------- the animated property
 
-bool UITween::HasTarget() {
-    switch (tweenType) {
-        case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
-        case UITweenType::uiScale:
-        case UITweenType::uiRotate: return true;
-        case UITweenType::uiRectTransfrom: return GetRectTrandform() != nullptr;
-        case UITweenType::uiColor: return isSprite ? GetSpriteRender() != nullptr : GetImage() != nullptr;
-    }
-    return false;  // a kind this tween does not know
-}
+// The five kinds of this tween are the ones UITweenPoses animates.
+static_assert(static_cast<int>(UITween::UITweenType::uiPosition) == UITweenPoses::kPosition);
+static_assert(static_cast<int>(UITween::UITweenType::uiScale) == UITweenPoses::kScale);
+static_assert(static_cast<int>(UITween::UITweenType::uiRotate) == UITweenPoses::kRotate);
+static_assert(static_cast<int>(UITween::UITweenType::uiRectTransfrom) == UITweenPoses::kRectSize);
+static_assert(static_cast<int>(UITween::UITweenType::uiColor) == UITweenPoses::kColor);
+
+bool UITween::HasTarget() { return HasBasicPoseElement(static_cast<int>(tweenType)); }
 
 engine::Tween* UITween::MakePoseTween(Pose to, float duration) {
-    const int p = static_cast<int>(to);
-    switch (tweenType) {
-        case UITweenType::uiPosition: {
-            const Vector3& v = PoseOf(p, showStartPosition, showTargetPosition, hidePosition);
-            if (isTransfromPosition) return engine::DOLocalMove(transform(), v, duration);
-            Handle<engine::RectTransform> rt(GetRectTrandform());
-            return engine::DOTween::To([rt] { return rt ? rt->anchoredPosition3D() : Vector3(); },
-                                       [rt](Vector3 x) {
-                                           if (rt) rt->set_anchoredPosition3D(x);
-                                       },
-                                       v, duration)
-                ->SetTarget(rt.get());
-        }
-        case UITweenType::uiScale:
-            return engine::DOScale(transform(), PoseOf(p, showStartScale, showTargetScale, hideScale), duration);
-        case UITweenType::uiRotate:
-            return engine::DOLocalRotate(transform(), PoseOf(p, showStartAngle, showTargetAngle, hideAngle), duration);
-        case UITweenType::uiRectTransfrom:
-            return engine::DOSizeDelta(GetRectTrandform(), PoseOf(p, showStartSize, showTargetSize, hideSize),
-                                       duration);
-        case UITweenType::uiColor: {
-            const Color& c = PoseOf(p, showStartColor, showTargetColor, hideColor);
-            if (!isSprite) return engine::DOColor(GetImage(), c, duration);
-            Handle<engine::Component> sr(GetSpriteRender());
-            return engine::DOTween::To(
-                       [sr] {
-                           Color now(0, 0, 0, 0);
-                           SpriteRendererColor::Get(sr.get(), now);
-                           return now;
-                       },
-                       [sr](Color x) { SpriteRendererColor::Set(sr.get(), x); }, c, duration)
-                ->SetTarget(sr.get());
-        }
-    }
-    return nullptr;
+    return MakeBasicPoseTween(static_cast<int>(tweenType), static_cast<int>(to), duration);
 }
 
 bool UITween::WritePose(Pose pose) {
     if (!HasTarget()) return false;
-    const int p = static_cast<int>(pose);
-    switch (tweenType) {
-        case UITweenType::uiPosition: {
-            const Vector3& v = PoseOf(p, showStartPosition, showTargetPosition, hidePosition);
-            if (isTransfromPosition) transform()->set_localPosition(v);
-            else GetRectTrandform()->set_anchoredPosition3D(v);
-            break;
-        }
-        case UITweenType::uiScale: transform()->set_localScale(PoseOf(p, showStartScale, showTargetScale, hideScale)); break;
-        case UITweenType::uiRotate:
-            transform()->set_localEulerAngles(PoseOf(p, showStartAngle, showTargetAngle, hideAngle));
-            break;
-        case UITweenType::uiRectTransfrom:
-            GetRectTrandform()->set_sizeDelta(PoseOf(p, showStartSize, showTargetSize, hideSize));
-            break;
-        case UITweenType::uiColor: {
-            const Color& c = PoseOf(p, showStartColor, showTargetColor, hideColor);
-            if (isSprite) SpriteRendererColor::Set(GetSpriteRender(), c);
-            else GetImage()->set_color(c);
-            break;
-        }
-    }
+    WriteBasicPose(static_cast<int>(tweenType), static_cast<int>(pose));
     return true;
 }
 
 void UITween::KillTargetTweens() {
     if (!HasTarget()) return;
-    switch (tweenType) {
-        case UITweenType::uiPosition:
-            if (isTransfromPosition) engine::DOTween::Kill(transform());
-            else engine::DOTween::Kill(GetRectTrandform());
-            break;
-        case UITweenType::uiScale:
-        case UITweenType::uiRotate: engine::DOTween::Kill(transform()); break;
-        case UITweenType::uiRectTransfrom: engine::DOTween::Kill(GetRectTrandform()); break;
-        case UITweenType::uiColor:
-            if (isSprite) engine::DOTween::Kill(GetSpriteRender());
-            else engine::DOTween::Kill(GetImage());
-            break;
-    }
+    KillBasicPoseTweens(static_cast<int>(tweenType));
 }
 
 // ---------------------------------------------------------------- show, hide, completion

@@ -21,6 +21,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "framework/widget/UITweenPoses.h"
 
 namespace engine {
 class Graphic;
@@ -28,7 +29,7 @@ class RectTransform;
 class Tween;
 }  // namespace engine
 
-class UITween : public engine::MonoBehaviour {
+class UITween : public engine::MonoBehaviour, public UITweenPoses {
     PR_TYPE(UITween, engine::MonoBehaviour)
 public:
     enum class UITweenType : int32_t {
@@ -61,8 +62,6 @@ public:
     bool autoPlayThisID = false;
     bool isTweening = false;
     bool isRelated = false;
-    bool isTransfromPosition = false;
-    bool isSprite = false;
     bool isShow = false;
     bool isHide = false;
     bool useTweenOverCall = false;
@@ -72,11 +71,8 @@ public:
     float HideOverNextIDToPlayerDelay = 0;
     bool showOverIsUseShow = true;
     bool HideOverIsUseShow = true;
-    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
-    engine::Vector3 showStartScale, showTargetScale, hideScale;
-    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
-    engine::Vector2 showStartSize, showTargetSize, hideSize;
-    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
+    // isTransfromPosition, isSprite and the position, scale, angle, size and colour poses come
+    // from UITweenPoses.
     engine::Handle<UITween> saveInPlay;  // kept for the templates; unused
     engine::Handle<engine::RectTransform> rectTransform;
     engine::Handle<engine::Graphic> image;
@@ -95,9 +91,9 @@ public:
 
     // The rectangle transform (looked up again while missing), the UI graphic (kept once
     // found) and the sprite renderer (looked up on every use).
-    engine::RectTransform* GetRectTrandform();
-    engine::Graphic* GetImage();
-    engine::Component* GetSpriteRender();
+    engine::RectTransform* GetRectTrandform() override;
+    engine::Graphic* GetImage() override;
+    engine::Component* GetSpriteRender() override;
 
     // ---- By name among the active objects, or over a given list ----
     // With ignoreName a list form acts on every tween of the list whatever its name.
@@ -121,6 +117,7 @@ public:
 
 private:
     enum class Pose { PreShow, Shown, Hidden };
+    engine::Transform* PoseTransform() override { return transform(); }
     void ScheduleMessage(const char* message, float delay);
     // The tween of the kind's property to a pose; nullptr when the kind has no target here.
     engine::Tween* MakePoseTween(Pose to, float duration);

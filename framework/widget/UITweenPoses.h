@@ -1,0 +1,90 @@
+#pragma once
+// The poses both interface tweens (UITween and Orvix::Widget::UITween) keep for the five kinds
+// they share: position, scale, rotation, rectangle size and colour. Each pose set holds a show
+// start, a shown and a hidden value. The owner supplies its elements through the lookups below
+// and handles its own extra kinds itself.
+#include <cstdint>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Component;
+class Graphic;
+class RectTransform;
+class Transform;
+class Tween;
+}  // namespace engine
+
+class UITweenPoses {
+public:
+    // The shared kinds, numbered as in both tweens' UITweenType.
+    enum BasicKind : int32_t {
+        kPosition = 0,
+        kScale = 1,
+        kRotate = 2,
+        kRectSize = 3,
+        kColor = 4,
+    };
+    // Pose numbers: 0 show start, 1 shown, 2 hidden.
+    template <class V>
+    static const V& PoseOf(int pose, const V& showStart, const V& showTarget, const V& hidden) {
+        return pose == 0 ? showStart : (pose == 1 ? showTarget : hidden);
+    }
+
+    bool isTransfromPosition = false;  // position kind moves the local position, not the anchor
+    bool isSprite = false;             // colour kind paints the sprite renderer, not the graphic
+    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
+    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
+    engine::Vector3 showStartScale, showTargetScale, hideScale;
+    engine::Vector2 showStartSize, showTargetSize, hideSize;
+    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
+
+    // Registers the fields above under their own names on the owning tween's type.
+    template <class T>
+    static void RegisterPoseFields(engine::TypeBuilder<T>& type) {
+        type.Field("isTransfromPosition", &T::isTransfromPosition);
+        type.Field("isSprite", &T::isSprite);
+        type.Field("showStartPosition", &T::showStartPosition);
+        type.Field("showTargetPosition", &T::showTargetPosition);
+        type.Field("hidePosition", &T::hidePosition);
+        type.Field("showStartAngle", &T::showStartAngle);
+        type.Field("showTargetAngle", &T::showTargetAngle);
+        type.Field("hideAngle", &T::hideAngle);
+        type.Field("showStartScale", &T::showStartScale);
+        type.Field("showTargetScale", &T::showTargetScale);
+        type.Field("hideScale", &T::hideScale);
+        type.Field("showStartSize", &T::showStartSize);
+        type.Field("showTargetSize", &T::showTargetSize);
+        type.Field("hideSize", &T::hideSize);
+        type.Field("showStartColor", &T::showStartColor);
+        type.Field("showTargetColor", &T::showTargetColor);
+        type.Field("hideColor", &T::hideColor);
+    }
+
+    // The owner's elements. The rectangle, graphic and sprite lookups are the owner's own
+    // (each caches as it sees fit); they are only called for the kind that needs them.
+    virtual engine::RectTransform* GetRectTrandform() = 0;
+    virtual engine::Graphic* GetImage() = 0;
+    virtual engine::Component* GetSpriteRender() = 0;
+
+protected:
+    UITweenPoses() = default;
+    UITweenPoses(const UITweenPoses&) = default;
+    UITweenPoses& operator=(const UITweenPoses&) = default;
+    ~UITweenPoses() = default;
+
+    virtual engine::Transform* PoseTransform() = 0;
+
+    // Whether a shared kind finds its element; false for any other kind.
+    bool HasBasicPoseElement(int kind);
+    // The tween of a shared kind's property to a pose; nullptr for any other kind. The element
+    // must be there (HasBasicPoseElement).
+    engine::Tween* MakeBasicPoseTween(int kind, int pose, float duration);
+    // Writes a pose of a shared kind at once; the element must be there.
+    void WriteBasicPose(int kind, int pose);
+    // Kills the running animations of a shared kind's element; the element must be there.
+    void KillBasicPoseTweens(int kind);
+};
