@@ -19,7 +19,7 @@ public:
     static int DecimalsFromFormat(std::string_view format, int fallback);
 };
 
-// Base of the fmt::formatter specialisations: an empty spec or "F<n>".
+// Base of the fmt::formatter specialisations: an empty format or "F<n>".
 template <class T>
 struct MathValueFormatter {
     int decimals = -1;

@@ -14,13 +14,13 @@
 
 using namespace engine;
 using testsupport::MakeWav;
-using testsupport::WavSpec;
+using testsupport::WavFormat;
 
 TEST_F(AudioTest, WavEncodingsDecodeToTheSameSamples) {
     const std::vector<float> values = {0.0f, 0.5f, -0.5f, 0.25f};
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         float tolerance;
     } cases[] = {
         {"16-bit mono", {1, 1, 8000, 16}, 1e-4f},
@@ -32,12 +32,12 @@ TEST_F(AudioTest, WavEncodingsDecodeToTheSameSamples) {
         {"odd chunk first", {1, 1, 8000, 16, false, true}, 1e-4f},
     };
     for (const auto& c : cases) {
-        auto clip = AudioClip::Decode(MakeWav(c.spec, values), "Sounds/" + std::string(c.what));
+        auto clip = AudioClip::Decode(MakeWav(c.format, values), "Sounds/" + std::string(c.what));
         ASSERT_NE(clip, nullptr) << c.what;
-        EXPECT_EQ(clip->channels(), c.spec.channels) << c.what;
-        EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.rate)) << c.what;
-        EXPECT_EQ(clip->samples(), static_cast<int>(values.size() / c.spec.channels)) << c.what;
-        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(values.size() / c.spec.channels) / c.spec.rate) << c.what;
+        EXPECT_EQ(clip->channels(), c.format.channels) << c.what;
+        EXPECT_EQ(clip->frequency(), static_cast<int>(c.format.rate)) << c.what;
+        EXPECT_EQ(clip->samples(), static_cast<int>(values.size() / c.format.channels)) << c.what;
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(values.size() / c.format.channels) / c.format.rate) << c.what;
         std::vector<float> back(values.size());
         ASSERT_TRUE(clip->GetData(back, 0));
         for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(back[i], values[i], c.tolerance) << c.what << " " << i;

@@ -20,7 +20,7 @@ inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavFormat {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -30,7 +30,7 @@ struct WavSpec {
 };
 
 // A WAV file whose samples are `values` (in [-1, 1]) in the given encoding.
-inline std::vector<uint8_t> MakeWav(const WavSpec& s, const std::vector<float>& values) {
+inline std::vector<uint8_t> MakeWav(const WavFormat& s, const std::vector<float>& values) {
     std::vector<uint8_t> data;
     for (float v : values) {
         if (s.format == 3) {
