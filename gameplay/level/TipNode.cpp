@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "framework/shell/TimeManager.h"
 #include "gameplay/level/PrimaryPointer.h"
+#include "gameplay/level/TipPanel.h"
 
 using namespace engine;
 
@@ -37,16 +38,7 @@ void TipNode::MissionStart() {
 
 void TipNode::ShowTip() {
     Log::Info("ShowTip", gameObject());
-    if (!tip) {
-        MissionComplete();
-        return;
-    }
-    tip->transform()->SetParent(nullptr);
-    tip->SetActive(true);
-    // A lock of this step rather than the scale itself: closing the tip must not undo a scale
-    // someone else asked for meanwhile (the win's slow motion, the pause).
-    TimeManager::FreezeTime(gameObject());
-    Scheduler::Get().DelayedCall(this, 1.0f, [this] { readOver = true; }, true);
+    if (!TipPanel::Show(this, tip.get(), readOver)) MissionComplete();
 }
 
 void TipNode::Update() {
@@ -57,10 +49,6 @@ void TipNode::Update() {
 }
 
 void TipNode::MissionComplete() {
-    if (tip) {
-        tip->SetActive(false);
-        tip->transform()->SetParent(transform());
-    }
-    TimeManager::UnFreezeTime(gameObject());
+    TipPanel::Hide(this, tip.get());
     if (!isNext) MissionNode::MissionComplete();
 }

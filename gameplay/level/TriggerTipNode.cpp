@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "framework/shell/TimeManager.h"
 #include "gameplay/level/PrimaryPointer.h"
+#include "gameplay/level/TipPanel.h"
 
 using namespace engine;
 
@@ -31,14 +32,7 @@ void TriggerTipNode::MissionStart() {
 }
 
 void TriggerTipNode::ShowTip() {
-    if (!tip) {
-        MissionComplete();
-        return;
-    }
-    tip->transform()->SetParent(nullptr);
-    tip->SetActive(true);
-    TimeManager::FreezeTime(gameObject());
-    Scheduler::Get().DelayedCall(this, 1.0f, [this] { readOver = true; }, true);
+    if (!TipPanel::Show(this, tip.get(), readOver)) MissionComplete();
 }
 
 void TriggerTipNode::Update() {
@@ -53,10 +47,6 @@ void TriggerTipNode::Update() {
 }
 
 void TriggerTipNode::MissionComplete() {
-    if (tip) {
-        tip->SetActive(false);
-        tip->transform()->SetParent(transform());
-    }
-    TimeManager::UnFreezeTime(gameObject());
+    TipPanel::Hide(this, tip.get());
     MissionNode::MissionComplete();
 }
