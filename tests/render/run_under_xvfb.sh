@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own. Xvfb picks a free display number itself
+# (-displayfd), so parallel runs never share or kill each other's server.
+set -euo pipefail
+dir="$(mktemp -d)"
+fifo="$dir/display"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
+read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; cat "$dir/xvfb.log"; exit 1; }
+DISPLAY=":$number" "$@"
