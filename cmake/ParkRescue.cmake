@@ -1,7 +1,11 @@
 # One static library per source folder. Component classes register themselves from static
 # initialisers, so every game library is linked whole into the programs that use it.
+# Without SOURCES the folder's .cpp files are the library, so new files need no CMake edit.
 function(pr_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
