@@ -1,0 +1,150 @@
+#include "tools/prefabgen/LevelWriter.h"
+
+namespace prefabgen {
+namespace {
+
+using json = nlohmann::json;
+
+const char* kStartCar = "Level/Steps/SetCarPosition";
+const char* kChangeDrive = "Level/Steps/ChangeDrive";
+const char* kParkCar = "Level/Steps/ParkCar";
+const char* kSuccess = "Level/Steps/Success";
+
+LevelStep Step(const std::string& name, const std::string& prefab, const std::string& nodeName, Vec3 pos = {},
+               Vec3 angle = {}) {
+    LevelStep s;
+    s.name = name;
+    s.prefab = prefab;
+    s.position = pos;
+    s.angle = angle;
+    s.exData.push_back({"nodeName", {"System.String", nodeName}});
+    return s;
+}
+
+// The usual career opening: the car at its start, control handed to it.
+std::vector<LevelStep> CarStart(Vec3 start, double yaw) {
+    LevelStep place = Step("SetCarPosition", kStartCar, "Start", start, {0, yaw, 0});
+    place.exData.push_back({"isCar", {"System.Boolean", "True"}});
+    LevelStep drive = Step("ChangeDrive", kChangeDrive, "Take the wheel");
+    drive.exData.push_back({"changeDriveType", {"DriveType", "car"}});
+    return {place, drive};
+}
+
+void Buildings(WorldBuilder& w, double x, double fromZ, double toZ, int seed) {
+    static const char* colours[] = {"#D8C8A8", "#B8C4D0", "#E0B090", "#C8D8B8", "#D0A8A8", "#E8E0C8"};
+    double z = fromZ;
+    int i = seed;
+    while (z < toZ) {
+        const double depth = 10 + (i % 3) * 3, length = 12 + (i % 4) * 3, height = 8 + (i * 7 % 5) * 4;
+        w.Building({x + (x < 0 ? -depth / 2 : depth / 2), 0, z + length / 2}, {depth, height, length}, colours[i % 6]);
+        z += length + 4;
+        ++i;
+    }
+}
+
+}  // namespace
+
+json LevelWriter::Level(const std::string& name, const WorldBuilder& world, const std::vector<LevelStep>& steps) {
+    json list = json::array();
+    for (const LevelStep& s : steps) {
+        json entry = {{"name", s.name}, {"prefab", s.prefab}, {"depth", s.depth},
+                      {"position", TemplateNode::Array(s.position)}, {"angle", TemplateNode::Array(s.angle)}};
+        json ex = json::array();
+        for (const auto& [field, typed] : s.exData)
+            ex.push_back({{"Name", field}, {"type", typed.first}, {"value", typed.second}});
+        entry["exData"] = ex;
+        list.push_back(entry);
+    }
+    TemplateNode root(name);
+    root.Component("EasyPrefabNode", {{"assetName", "Level/" + name}, {"AutoCreat", true}, {"nodeList", list}});
+    root.Child(world.node());
+    return root.json();
+}
+
+WorldBuilder LevelWriter::Level1World() {
+    WorldBuilder w("World");
+    w.Ground(400);
+    w.Road({0, 0, -20}, {0, 0, 110}, 8);
+    w.Paving({0, 0, 125}, 30, 30);
+    Buildings(w, -8, -15, 105, 0);
+    Buildings(w, 8, -15, 105, 3);
+    for (double z = 0; z < 110; z += 18) w.Tree({-5.5, 0.18, z + 9});
+    w.ParkedVan({-9, 0, 125}, 0, "#7090B0");
+    w.ParkedVan({9, 0, 125}, 0, "#B07060");
+    w.Building({0, 0, 148}, {34, 10, 12}, "#C8C0B0");
+    return w;
+}
+
+std::vector<LevelStep> LevelWriter::Level1Steps() {
+    std::vector<LevelStep> steps = CarStart({0, 0.1, 0}, 0);
+    steps.push_back(Step("ParkCar", kParkCar, "Park in the zone", {0, 0, 126}));
+    steps.push_back(Step("Success", kSuccess, "Parked"));
+    return steps;
+}
+
+WorldBuilder LevelWriter::Level3World() {
+    WorldBuilder w("World");
+    w.Ground(400);
+    // North along the street, then east into the yard where the space between the vans waits.
+    w.Road({0, 0, -20}, {0, 0, 80}, 8);
+    w.Paving({0, 0, 90}, 20, 20);
+    w.Road({10, 0, 90}, {80, 0, 90}, 8);
+    Buildings(w, -8, -15, 75, 1);
+    Buildings(w, 8, -15, 75, 4);
+    w.Paving({95, 0, 90}, 30, 24);
+    w.ParkedVan({95, 0, 94.2}, 90, "#E8E8E8");
+    w.ParkedVan({95, 0, 85.8}, 90, "#D0D8E0");
+    w.Building({113, 0, 90}, {6, 9, 30}, "#B8B0A0");
+    for (double x = 20; x < 80; x += 12) w.Cone({x, 0, 94.5});
+    return w;
+}
+
+std::vector<LevelStep> LevelWriter::Level3Steps() {
+    std::vector<LevelStep> steps = CarStart({0, 0.1, 0}, 0);
+    steps.push_back(Step("ParkCar", kParkCar, "Reverse between the vans", {96, 0, 90}, {0, 90, 0}));
+    steps.push_back(Step("Success", kSuccess, "Parked"));
+    return steps;
+}
+
+WorldBuilder LevelWriter::FreeCarWorld() {
+    WorldBuilder w("World");
+    w.Ground(600);
+    // A grid of streets to roam, with blocks of buildings between them.
+    for (int i = -2; i <= 2; ++i) {
+        w.Road({i * 60.0, 0, -150}, {i * 60.0, 0, 150}, 8, false);
+        w.Road({-150, 0, i * 60.0}, {150, 0, i * 60.0}, 8, false);
+    }
+    int seed = 0;
+    for (int bx = -2; bx < 2; ++bx)
+        for (int bz = -2; bz < 2; ++bz) {
+            const double cx = bx * 60 + 30, cz = bz * 60 + 30;
+            w.Building({cx - 12, 0, cz - 12}, {18, 10.0 + seed % 4 * 5, 18}, seed % 2 ? "#D8C8A8" : "#B8C4D0");
+            w.Building({cx + 12, 0, cz + 12}, {18, 14.0 + seed % 3 * 6, 18}, seed % 2 ? "#E0B090" : "#C8D8B8");
+            w.Tree({cx + 12, 0, cz - 12});
+            w.Tree({cx - 12, 0, cz + 12});
+            ++seed;
+        }
+    return w;
+}
+
+std::vector<LevelStep> LevelWriter::FreeCarSteps() { return CarStart({4, 0.1, -20}, 0); }
+
+bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error) {
+    const json materials = WorldBuilder::Materials();
+    for (auto it = materials.begin(); it != materials.end(); ++it)
+        if (!out.Write("Materials/World/" + it.key() + ".json", it.value().dump(1), error)) return false;
+    struct Named {
+        const char* name;
+        WorldBuilder world;
+        std::vector<LevelStep> steps;
+    };
+    const Named levels[] = {{"Level1", Level1World(), Level1Steps()},
+                            {"Level3", Level3World(), Level3Steps()},
+                            {"LevelFreeCar", FreeCarWorld(), FreeCarSteps()}};
+    for (const Named& l : levels)
+        if (!out.Write(std::string("Level/") + l.name + ".json", Level(l.name, l.world, l.steps).dump(1), error))
+            return false;
+    return true;
+}
+
+}  // namespace prefabgen
