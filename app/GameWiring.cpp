@@ -2,19 +2,24 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "app/UiInputBridge.h"
 #include "framework/ports/UrlOpener.h"
+#include "framework/shell/DeveloperOnly.h"
+#include "gameplay/level/LevelChoice.h"
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
+#include "gameplay/vehicles/NewAudioSource.h"
 
 using namespace engine;
 
@@ -40,12 +45,19 @@ bool GameWiring::Start() {
         InputSystem::HandleSdlEvent(e, [](int x, int y) { return Display::WindowToScreen(Vector2(float(x), float(y))); });
     });
     if (!options_.inputFile.empty() && !InputSystem::LoadScript(options_.inputFile)) return false;
+    PhysicsSystem::Install(Engine::Get());
     TweenSystem::Install();
     UISystem::Install();
     UiInputBridge::Install(!options_.headless);
     AudioSystem::Install(options_.headless);
     // Links are opened only when a person is in front of a window.
     UrlOpener::SetLaunchEnabled(!options_.headless);
+
+    // Developer aids in the scenes (the loading scene's scene switcher) only with --dev.
+    DeveloperOnly::SetEnabled(options_.dev);
+    // The car controller makes its sound sources through the game's factory, so they follow the
+    // sound switches.
+    NewAudioSource::Install();
 
     // Seams of the level code onto the platform layer.
     PrimaryPointer::SetSource([] { return Input::GetMouseButtonDown(0); });
@@ -56,6 +68,8 @@ bool GameWiring::Start() {
         Log::Error("Scene '" + first + "' is not in the build");
         return false;
     }
+    // --level N picks the level before the first scene, so "--scene ingame --level N" plays it.
+    if (options_.level > 0) LevelChoice::SetCurrentLevel(options_.level);
     SceneManager::LoadScene(first);
     return true;
 }

@@ -1,23 +1,58 @@
 #include "framework/ports/ModeInfo.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/ports/GameConfiguration.h"
 
 namespace {
 std::function<ModeInfo*()>& Provider() {
     static std::function<ModeInfo*()> p;
     return p;
 }
+
+std::vector<ModeItem> FirstRunRows() {
+    ModeItem career;
+    career.ModeTye = ModeTypes::LevelMode;
+    career.unlock = true;
+    career.unlockStar = 0;
+    ModeItem car;
+    car.ModeTye = ModeTypes::FreeMode1;
+    car.useOil = true;
+    ModeItem plane;
+    plane.ModeTye = ModeTypes::FreeMode2;
+    plane.useOil = true;
+    return {career, car, plane};
+}
+
+ModeInfo& DefaultHolder() {
+    static ModeInfo holder;
+    return holder;
+}
 }  // namespace
+
+ModeInfo::ModeInfo() : modes(FirstRunRows()) {}
 
 ModeInfo* ModeInfo::GetSington() {
     if (auto& p = Provider()) {
         if (ModeInfo* m = p()) return m;
     }
-    static ModeInfo defaultHolder;
-    return &defaultHolder;
+    return &DefaultHolder();
 }
 
 void ModeInfo::Register(std::function<ModeInfo*()> provider) { Provider() = std::move(provider); }
+
+void ModeInfo::ResetDefaultTable() { DefaultHolder().modes = FirstRunRows(); }
+
+std::string ModeInfo::ModeTypeName(ModeTypes mode) {
+    switch (mode) {
+        case ModeTypes::LevelMode: return "LevelMode";
+        case ModeTypes::FreeMode1: return "FreeMode1";
+        case ModeTypes::FreeMode2: return "FreeMode2";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
 
 ModeTypes ModeInfo::nowModeType() {
     int stored = engine::PlayerPrefs::GetInt("ModeTypes", 0);
@@ -28,5 +63,24 @@ ModeTypes ModeInfo::nowModeType() {
 void ModeInfo::set_nowModeType(ModeTypes mode) {
     _nowModeType = mode;
     int v = static_cast<int>(mode);
-    if (v >= 0 && v <= 2) engine::PlayerPrefs::SetInt("ModeTypes", v);
+    if (v >= 0 && v <= 2) {
+        engine::PlayerPrefs::SetInt("ModeTypes", v);
+        GameConfiguration::AgreeWithMode(mode);
+    }
+}
+
+ModeItem* ModeInfo::GetModeData(ModeTypes mode) {
+    for (ModeItem& row : modes)
+        if (row.ModeTye == mode) return &row;
+    return nullptr;
+}
+
+bool ModeInfo::UnlockFreeMode(ModeTypes mode) {
+    ModeItem* row = GetModeData(mode);
+    if (!row) return false;
+    engine::Log::Info("0************" + std::to_string(row->unlockStar));
+    if (row->unlockStar > 0) return row->unlock;
+    row->unlock = true;
+    engine::Log::Error(ModeTypeName(mode) + " -> auto unlock " + engine::FloatToString(engine::Time::realtimeSinceStartup()));
+    return true;
 }

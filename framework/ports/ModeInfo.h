@@ -1,12 +1,21 @@
 #pragma once
-// The current play mode, as the framework and the level read it. The meta game registers the full
-// mode holder at start-up; until then the default keeps the mode under "ModeTypes" itself.
+// The current play mode and the mode table, as the framework and the level read them. The meta
+// game registers the full mode holder at start-up; until then the default keeps the mode under
+// "ModeTypes" itself and holds a table of one row per mode in memory (the career unlocked, the
+// free rides locked at 36 stars, nothing entered yet).
+//
+// Writing the mode also puts GameConfiguration in step with it (Normal for the career,
+// Treasure_hunt with the matching free ride otherwise).
 #include <functional>
+#include <string>
+#include <vector>
 
-enum class ModeTypes { LevelMode = 0, FreeMode1 = 1, FreeMode2 = 2 };
+#include "framework/ports/ModeItem.h"
+#include "framework/ports/ModeTypes.h"
 
 class ModeInfo {
 public:
+    ModeInfo();
     virtual ~ModeInfo() = default;
 
     // The registered holder, or the default one.
@@ -19,6 +28,19 @@ public:
     // Writes "ModeTypes" only for 0, 1 or 2.
     virtual void set_nowModeType(ModeTypes mode);
 
+    // The first row of that mode; nullptr when there is none.
+    virtual ModeItem* GetModeData(ModeTypes mode);
+    // A row with a star price reports its lock flag; one without unlocks itself (logged) and
+    // reports true. False for a mode without a row.
+    virtual bool UnlockFreeMode(ModeTypes mode);
+
+    // The member's name ("FreeMode1"); another value as its number.
+    static std::string ModeTypeName(ModeTypes mode);
+
+    // Puts the default holder's table back to its first-run rows (tests).
+    static void ResetDefaultTable();
+
 protected:
     ModeTypes _nowModeType = ModeTypes::LevelMode;
+    std::vector<ModeItem> modes;
 };

@@ -1,28 +1,720 @@
 #include "gameplay/level/CarParkGameRule.h"
 
+#include <algorithm>
+#include <random>
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Template.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/DpadAxis.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweenShortcuts.h"
+#include "engine/vehicle/CarController.h"
+#include "framework/data/GDECarData.h"
+#include "framework/data/GDEDataExtensions.h"
+#include "framework/data/Main.h"
+#include "framework/ports/GameConfiguration.h"
+#include "framework/ports/ModeInfo.h"
+#include "framework/ports/OilAdder.h"
+#include "framework/ports/RatemeLevelHandler.h"
+#include "framework/ports/SDKManager.h"
+#include "framework/shell/BlackScreen.h"
+#include "framework/shell/Loading.h"
+#include "framework/shell/Notification.h"
+#include "framework/shell/NotificationCenter.h"
+#include "framework/shell/SoundSetting.h"
+#include "framework/shell/TimeManager.h"
+#include "framework/widget/UITween.h"
+#include "gameplay/level/CarParkUICtrl.h"
+#include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/level/ParkHelpNode1.h"
+#include "gameplay/level/PlaneHelpNode2.h"
+#include "gameplay/level/SoundGroupPlayer.h"
+#include "gameplay/vehicles/CarComponent.h"
+#include "gameplay/vehicles/DriveCarChange.h"
+#include "gameplay/vehicles/FirstViewObj.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/SmoothFollow.h"
+#include "gameplay/world/MissionArrow.h"
+
 using namespace engine;
+using PromotSystem::InterstitialAdPosition;
 
 PR_REGISTER(CarParkGameRule) {
+    type.Field("gameState", &CarParkGameRule::gameState);
+    type.Field("time", &CarParkGameRule::time);
+    type.Field("decreaseTime", &CarParkGameRule::decreaseTime);
+    type.Field("EditorLevel", &CarParkGameRule::EditorLevel);
+    type.Field("win", &CarParkGameRule::win);
+    type.Field("fail", &CarParkGameRule::fail);
+    type.Field("isFreeMode", &CarParkGameRule::isFreeMode);
+    type.Field("level", &CarParkGameRule::level);
+    type.Field("nowLevelData", &CarParkGameRule::nowLevelData);
+    type.Field("nowLevelRoot", &CarParkGameRule::nowLevelRoot);
     type.Field("userCar", &CarParkGameRule::userCar);
     type.Field("nowNodeTarget", &CarParkGameRule::nowNodeTarget);
+    type.Field("arrow", &CarParkGameRule::arrow);
+    type.Field("arrowLookOther", &CarParkGameRule::arrowLookOther);
+    type.Field("followCamera", &CarParkGameRule::followCamera);
+    type.Field("cameraList", &CarParkGameRule::cameraList);
+    type.Field("cameraListPlane", &CarParkGameRule::cameraListPlane);
+    type.Field("nowCameraIndex", &CarParkGameRule::nowCameraIndex);
+    type.Field("landCamera", &CarParkGameRule::landCamera);
+    type.Field("uiCtrl", &CarParkGameRule::uiCtrl);
     type.Field("ingameMission", &CarParkGameRule::ingameMission);
     type.Field("trafficSystem", &CarParkGameRule::trafficSystem);
-    type.Field("landCamera", &CarParkGameRule::landCamera);
+    type.Field("isRecovering", &CarParkGameRule::isRecovering);
+    type.Field("retime", &CarParkGameRule::retime);
+    type.Field("blackPanel", &CarParkGameRule::blackPanel);
+    type.Field("freeModeShow", &CarParkGameRule::freeModeShow);
+    type.Field("proModeShow", &CarParkGameRule::proModeShow);
+    type.Field("freeModeUnLockTip", &CarParkGameRule::freeModeUnLockTip);
+    type.Field("freeModeTaskText", &CarParkGameRule::freeModeTaskText);
+    type.Field("FreeModeReward", &CarParkGameRule::FreeModeReward);
+    type.Field("FreeModeRewardMoney", &CarParkGameRule::FreeModeRewardMoney);
+    type.Field("paitentsNum", &CarParkGameRule::paitentsNum);
+    type.Field("MaxpaitentsNum", &CarParkGameRule::MaxpaitentsNum);
+    type.Field("NowpaitentsNum", &CarParkGameRule::NowpaitentsNum);
+    type.Field("scoreScale", &CarParkGameRule::scoreScale);
+    type.Field("oilCount", &CarParkGameRule::oilCount);
+    type.Field("currentCarOil", &CarParkGameRule::currentCarOil);
+    type.Field("oilFill", &CarParkGameRule::oilFill);
+
+    type.Method("MissionComplete", static_cast<void (CarParkGameRule::*)(Notification*)>(&CarParkGameRule::MissionComplete));
+    type.Method("ShowWin", &CarParkGameRule::ShowWin);
+    type.Method("ShowWinUI", &CarParkGameRule::ShowWinUI);
+    type.Method("ShowWinInfoMenu", &CarParkGameRule::ShowWinInfoMenu);
+    type.Method("OutOfPowers", &CarParkGameRule::OutOfPowers);
+    type.Method("ShowFail", &CarParkGameRule::ShowFail);
+    type.Method("OnFinishTrigger", &CarParkGameRule::OnFinishTrigger);
+    type.Method("OnFreeModeCheckPointEnter", &CarParkGameRule::OnFreeModeCheckPointEnter);
+    type.Method("ChangePaitentsNum", &CarParkGameRule::ChangePaitentsNum);
+    type.Method("tryFixStopCarHelpBug", &CarParkGameRule::tryFixStopCarHelpBug);
     type.Method("ChangeCameraTo", &CarParkGameRule::ChangeCameraTo);
     type.Method("ChangeCameraBack", &CarParkGameRule::ChangeCameraBack);
-    type.Method("OnFreeModeCheckPointEnter", &CarParkGameRule::OnFreeModeCheckPointEnter);
-    type.Method("ShowWin", &CarParkGameRule::ShowWin);
-    type.Method("ShowFail", &CarParkGameRule::ShowFail);
+    type.Method("BackToNowCamera", &CarParkGameRule::BackToNowCamera);
+    type.Method("ResetCamera", &CarParkGameRule::ResetCamera);
+    type.Method("ChangeToWaterCamera", &CarParkGameRule::ChangeToWaterCamera);
+    type.Method("ChangeCarCamera", &CarParkGameRule::ChangeCarCamera);
+    type.Method("ChangeCamera", &CarParkGameRule::ChangeCamera);
+    type.Method("CameraNextChange", &CarParkGameRule::CameraNextChange);
+    type.Method("RecoverCarPosition", &CarParkGameRule::RecoverCarPosition);
+    type.Method("StartRecover", &CarParkGameRule::StartRecover);
+    type.Method("ShowPause", &CarParkGameRule::ShowPause);
+    type.Method("HidePause", &CarParkGameRule::HidePause);
+    type.Method("OnMenu", &CarParkGameRule::OnMenu);
+    type.Method("OnLevelSelect", &CarParkGameRule::OnLevelSelect);
+    type.Method("OnReset", &CarParkGameRule::OnReset);
+    type.Method("OnNextLevel", &CarParkGameRule::OnNextLevel);
+    type.Method("OilShowUI", &CarParkGameRule::OilShowUI);
+    type.Method("FreshFreeModeTip", &CarParkGameRule::FreshFreeModeTip);
+    type.Method("ChangeToLookMain", &CarParkGameRule::ChangeToLookMain);
+    type.Method("ChangeToLookOther", &CarParkGameRule::ChangeToLookOther);
+    type.Method("PlayMusic", &CarParkGameRule::PlayMusic);
+    type.Method("FreashLookTarget", &CarParkGameRule::FreashLookTarget);
+    type.Method("InitStartPaitent", &CarParkGameRule::InitStartPaitent);
+    type.Method("TipTweenOver", &CarParkGameRule::TipTweenOver);
+    type.Method("SetTimeScale0", &CarParkGameRule::SetTimeScale0);
+    type.Method("FreshTask", &CarParkGameRule::FreshTask);
+    type.Method("AddFreeModeReward", &CarParkGameRule::AddFreeModeReward);
 }
 
-void CarParkGameRule::Awake() { single = this; }
+namespace {
+
+std::mt19937& TaskRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+const char* kCarDriverView = "CameraCar3";
+
+// The scene's vehicle switch, without making one where there is none.
+DriveCarChange* Switcher() { return FindObjectOfType<DriveCarChange>(true) ? DriveCarChange::single() : nullptr; }
+const char* kPlaneFirstView = "FristView";
+
+}  // namespace
+
+void CarParkGameRule::SeedRandom(uint32_t seed) { TaskRandom().seed(seed); }
+
+std::string CarParkGameRule::LevelTemplatePath(int levelNumber) { return "Level/Level" + std::to_string(levelNumber); }
+
+void CarParkGameRule::ShowObject(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+void CarParkGameRule::SetText(engine::Text* text, const std::string& value) {
+    if (text) text->set_text(value);
+}
+
+std::shared_ptr<GDELevelDataData> CarParkGameRule::currentLevelData() {
+    if (GDEDataExtensions::IsNullOrEmpty(currentLevelData_))
+        currentLevelData_ = Main::Sington()->GetNowLevelData(Main::Sington()->GetUserData()->nowlevel());
+    return currentLevelData_;
+}
+
+// ---- Lifecycle ----
+
+void CarParkGameRule::Awake() {
+    single = this;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePlay);
+    NotificationCenter::DefaultCenter()->AddObserver(this, "MissionComplete");
+    SetMode();
+    BlackPlay(3);
+    if (isFreeMode) {
+        UITween::ShowTween("OilShow");
+        if (ModeItem* row = ModeInfo::GetSington()->GetModeData(mode_)) row->haveEnteredFreeMode = true;
+        if (MissionArrow* a = arrow.get()) ShowObject(a->gameObject(), false);
+    }
+}
+
+void CarParkGameRule::Start() {
+    auto player = Main::Sington()->GetUserData();
+    level = player->nowlevel();
+    if (InGameMission* mission = ingameMission.get()) mission->InitData(currentLevelData());
+    BuildLevel();
+    Invoke("PlayMusic", 0.1f);
+    std::shared_ptr<GDECarData> car;
+    if (GDEDataExtensions::TryGetCustom<GDECarData>(player->nowCar(), car)) {
+        scoreScale = car->scoreAd();
+        oilCount = currentCarOil = car->oil();
+    }
+    InvokeRepeating("FreashLookTarget", 0.1f, 1.0f);
+    Invoke("InitStartPaitent", 0.1f);
+}
+
+void CarParkGameRule::BuildLevel() {
+    if (EditorLevel) {
+        time = 1;
+        return;
+    }
+    std::string path;
+    if (isFreeMode) path = mode_ == ModeTypes::FreeMode2 ? "Level/LevelFreePlane" : "Level/LevelFreeCar";
+    else path = LevelTemplatePath(level);
+    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
+    GameObject* root = t ? Instantiate(t) : nullptr;
+    if (!root) {
+        // Nothing to play: say which template, and let the player choose again.
+        Log::Error("Level template " + path + " is missing; back to the garage", gameObject());
+        gameState = GameState::stop;
+        LeaveTo("Garage", true);
+        return;
+    }
+    nowLevelData = root->GetComponent<EasyPrefabNode>();
+    if (!nowLevelData) Log::Warning("Level template " + path + " has no EasyPrefabNode at its root", root);
+    if (!isFreeMode) time = currentLevelData()->Time();
+}
+
+void CarParkGameRule::OnDisable() { AudioManager::StopAllOfSound("Fire_Loop"); }
 
 void CarParkGameRule::OnDestroy() {
     if (single.get() == this) single = nullptr;
 }
 
-void CarParkGameRule::ChangeCameraTo(const std::string& name) { requested.push_back("ChangeCameraTo " + name); }
-void CarParkGameRule::ChangeCameraBack() { requested.push_back("ChangeCameraBack"); }
-void CarParkGameRule::OnFreeModeCheckPointEnter() { requested.push_back("OnFreeModeCheckPointEnter"); }
-void CarParkGameRule::ShowWin() { requested.push_back("ShowWin"); }
-void CarParkGameRule::ShowFail(const std::string& text) { requested.push_back("ShowFail " + text); }
+void CarParkGameRule::SetMode() {
+    mode_ = ModeInfo::GetSington()->nowModeType();
+    // The static configuration follows the stored mode, so a level entered straight from the
+    // command line (or after a restart) neither runs the career clock in a free ride nor the
+    // other way round.
+    GameConfiguration::AgreeWithMode(mode_);
+    isFreeMode = mode_ != ModeTypes::LevelMode;
+    ShowObject(freeModeShow.get(), false);
+    ShowObject(proModeShow.get(), mode_ == ModeTypes::LevelMode);
+    decreaseTime = mode_ == ModeTypes::LevelMode;
+}
+
+void CarParkGameRule::BlackPlay(float t) {
+    Image* panel = blackPanel.get();
+    if (!panel) return;
+    panel->set_color(Color(0, 0, 0, 1));
+    panel->gameObject()->SetActive(true);
+    Handle<Image> h = panel;
+    DOColor(panel, Color(0, 0, 0, 0), t)->OnComplete([h] {
+        if (Image* p = h.get()) p->gameObject()->SetActive(false);
+    });
+}
+
+// ---- Each frame ----
+
+void CarParkGameRule::ZeroVehicleVelocity() {
+    if (GameObject* car = userCar.get())
+        if (auto* body = car->GetComponent<Rigidbody>()) body->set_velocity(Vector3(0, 0, 0));
+}
+
+void CarParkGameRule::Update() {
+    if (isRecovering) {
+        if (Time::time() - retime <= 0.1f) ZeroVehicleVelocity();
+        else isRecovering = false;
+    }
+    if (gameState == GameState::running) {
+        if (userCar && GameConfiguration::gameMode() == GameMode::Normal) {
+            if (decreaseTime) {
+                if (EditorLevel) time += Time::deltaTime();
+                else if (time > 0) time -= Time::deltaTime();
+            }
+            // Fires once however far a long frame carried the clock below zero.
+            if (time <= 0 && !fail && !win) TimeOut();
+        }
+        if (mode_ == ModeTypes::FreeMode2 && userCar) {
+            if (EditorLevel) {
+                oilCount += Time::deltaTime();
+            } else {
+                OilAdder* oil = OilAdder::GetSington();
+                oil->decreaseOil = true;
+                if (oil->OilPesent() <= 0) ZeroVehicleVelocity();
+            }
+        }
+    }
+    ShowHudValues();
+}
+
+void CarParkGameRule::TimeOut() {
+    fail = true;
+    time = -1;
+    SoundGroupPlayer::Play("TimeOut");
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("TIME OUT!");
+    Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("TIME OUT!"); }, true);
+}
+
+void CarParkGameRule::ShowHudValues() {
+    GameObject* car = userCar.get();
+    CarParkUICtrl* hud = uiCtrl.get();
+    if (!car || !hud) return;
+    const float height = car->transform()->position().y;
+    SetText(hud->heightText.get(), std::to_string(static_cast<int>(height)));
+    if (Image* bar = hud->heightImage.get()) bar->set_fillAmount(height / 140);
+    if (auto* body = car->GetComponent<Rigidbody>()) {
+        const float speed = body->velocity().magnitude();
+        SetText(hud->speedText.get(), std::to_string(static_cast<int>(speed * 10)));
+        if (Image* bar = hud->speedImage.get()) bar->set_fillAmount(speed / 50);
+    }
+}
+
+// ---- Winning ----
+
+CarParkGameRule::FinishedTree CarParkGameRule::TreeOf(Component* sender) const {
+    GameObject* ride = nowLevelData ? nowLevelData->gameObject() : nullptr;
+    if (!sender) return nowLevelRoot ? FinishedTree::currentTask : FinishedTree::ride;
+    for (Transform* t = sender->transform(); t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (go == ride) return FinishedTree::ride;
+        if (paidTaskRoot_ && go == paidTaskRoot_.get()) return FinishedTree::paidTask;
+        if (go == nowLevelRoot.get()) return FinishedTree::currentTask;
+    }
+    // A step outside the templates (placed in the scene): it stands for the current task.
+    return nowLevelRoot || !ride ? FinishedTree::currentTask : FinishedTree::ride;
+}
+
+void CarParkGameRule::MissionComplete() { MissionComplete(nullptr); }
+
+void CarParkGameRule::MissionComplete(Notification* note) {
+    if (fail) return;
+    if (!isFreeMode) {
+        if (levelEnded_) {
+            Log::Info("MissionComplete after the level was already won; ignored", gameObject());
+            return;
+        }
+        levelEnded_ = true;
+        win = true;
+        TimeManager::set_scale(0.5f);
+        AudioManager::StopAllPlaylists();
+        SoundGroupPlayer::Play("LevelComplete");
+        Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowWinUI(); }, true);
+        gameState = GameState::stop;
+        return;
+    }
+    // Free rides: which tree finished? The ride's own tree (its placement step) starts the first
+    // task and pays nothing; a task's tree pays and starts the next. Each pays at most once.
+    switch (TreeOf(note ? note->sender.get() : nullptr)) {
+        case FinishedTree::ride:
+            if (freeRideEntered_) {
+                Log::Info("MissionComplete of the free ride's start again; ignored", gameObject());
+                return;
+            }
+            freeRideEntered_ = true;
+            FreshTask();
+            return;
+        case FinishedTree::paidTask:
+            Log::Info("MissionComplete of a task already paid; ignored", gameObject());
+            return;
+        case FinishedTree::currentTask:
+            paidTaskRoot_ = nowLevelRoot;
+            FreshTask();
+            AddFreeModeReward();
+            return;
+    }
+}
+
+void CarParkGameRule::ShowWin() {
+    if (gameState != GameState::running || levelEnded_) return;
+    levelEnded_ = true;
+    gameState = GameState::stop;
+    AudioManager::StopAllPlaylists();
+    SoundGroupPlayer::Play("LevelComplete");
+    Scheduler::Get().DelayedCall(this, 1.0f, [this] { ShowWinUI(); }, true);
+}
+
+void CarParkGameRule::ShowWinUI() {
+    if (winShown_) return;
+    winShown_ = true;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GameComplete);
+    Invoke("SetTimeScale0", 0.5f);
+    UITween::SetTweenHide("ShowInfo");
+    UITween::SetTweenHide("OverHide");
+    TimeManager::set_scale(0);
+    CarParkUICtrl* hud = uiCtrl.get();
+    if (hud) hud->OpenWin();
+    for (const char* name : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(name);
+
+    auto record = currentLevelData();
+    const float T = time;
+    const float thresholds[3] = {record->g1st(), record->g2st(), record->g3st()};
+    int stars = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (T > thresholds[i]) {
+            UITween::ShowTween("Star" + std::to_string(i + 1));
+            ++stars;
+        }
+    }
+    const float panelDelay = 1.0f + 0.3f * stars;
+
+    auto player = Main::Sington()->GetUserData();
+    int gained = 0;
+    int starBonus = 0;
+    if (stars > record->nowStars()) {
+        gained = stars - record->nowStars();
+        starBonus = record->money() * gained;
+        record->set_nowStars(stars);
+        player->set_totalStars(player->totalStars() + gained);
+    }
+    Main::Sington()->SetNextLevelUnlock();
+    const int timeBonus = static_cast<int>(T * record->itemmoney());
+    if (hud)
+        hud->SetWinInfo(starBonus, timeBonus, "x" + std::to_string(gained) + "     x" + std::to_string(record->money()),
+                        "x" + std::to_string(static_cast<int>(T)) + "     x" + FloatToString(record->itemmoney()));
+    player->set_money(player->money() + starBonus + timeBonus);
+
+    Scheduler::Get().DelayedCall(this, panelDelay, [this] { ShowWinInfoMenu(); }, true);
+}
+
+void CarParkGameRule::ShowWinInfoMenu() {
+    Log::Info("ShowWinInfoMenu", gameObject());
+    UITween::ShowTween("winOver");
+    Scheduler::Get().DelayedCall(this, 0.5f, [this] {
+        RatemeLevelHandler::GetInstance()->CompleteLevel(
+            std::to_string(Main::Sington()->GetUserData()->nowlevel()), [] { UITween::ShowTween("winOverButton"); },
+            this);
+    }, true);
+}
+
+void CarParkGameRule::SetTimeScale0() { TimeManager::set_scale(0); }
+
+// ---- Failing ----
+
+void CarParkGameRule::OutOfPowers() {
+    if (gameState != GameState::running || failPending_) return;
+    failPending_ = true;
+    SoundGroupPlayer::Play("TimeOut");
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("Accident!");
+    Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("GameOver!"); }, true);
+}
+
+void CarParkGameRule::ShowFail(const std::string& text) {
+    if (gameState != GameState::running) return;
+    gameState = GameState::stop;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GameFail);
+    AudioManager::StopAllOfSound("CrowdLoopBig");
+    UITween::SetTweenHide("ShowInfo");
+    UITween::SetTweenHide("OverHide");
+    TimeManager::set_scale(0);
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->OpenFail(text);
+}
+
+void CarParkGameRule::OnFinishTrigger() {
+    if (gameState == GameState::stop) return;
+    gameState = GameState::stop;
+    if (SmoothFollow* follow = followCamera.get()) follow->ChangeCameraByName("GameOver2", true);
+}
+
+// ---- Small operations ----
+
+void CarParkGameRule::OnFreeModeCheckPointEnter() {
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowReward(10);
+}
+
+void CarParkGameRule::ChangePaitentsNum(int n) {
+    NowpaitentsNum += n;
+    SetText(paitentsNum.get(), std::to_string(NowpaitentsNum) + "/" + std::to_string(MaxpaitentsNum));
+}
+
+void CarParkGameRule::tryFixStopCarHelpBug() {
+    for (DpadAxis* pad : DpadAxis::AllItems())
+        if (pad->LastFingerId != -1) pad->TryRelease(pad->LastFingerId);
+}
+
+void CarParkGameRule::OilShowUI() {
+    if (Image* fill = oilFill.get()) fill->set_fillAmount(currentCarOil != 0 ? oilCount / currentCarOil : 0);
+}
+
+void CarParkGameRule::FreshFreeModeTip() {
+    ModeInfo* modes = ModeInfo::GetSington();
+    bool show = modes->UnlockFreeMode(ModeTypes::FreeMode1);
+    if (!show)
+        if (ModeItem* plane = modes->GetModeData(ModeTypes::FreeMode2)) show = plane->haveEnteredFreeMode;
+    ShowObject(freeModeUnLockTip.get(), show);
+}
+
+void CarParkGameRule::ChangeToLookMain() {
+    if (MissionArrow* a = arrow.get()) a->ChangeColor(Color(0, 1, 0, 1));
+    arrowLookOther = false;
+}
+
+void CarParkGameRule::ChangeToLookOther() {
+    if (MissionArrow* a = arrow.get()) a->ChangeColor(Color(1, 0, 0, 1));
+    arrowLookOther = true;
+}
+
+void CarParkGameRule::PlayMusic() {
+    nowCameraIndex = 0;
+    SoundSetting::PlayMusic("InGame");
+}
+
+void CarParkGameRule::FreashLookTarget() {
+    MissionArrow* a = arrow.get();
+    if (!a) return;
+    if (userCar && nowNodeTarget) a->lookTarget = nowNodeTarget;
+    if (arrowLookOther && !a->lookTarget) ChangeToLookMain();
+}
+
+void CarParkGameRule::InitStartPaitent() {
+    MaxpaitentsNum = 0;
+    if (EasyPrefabNode* root = nowLevelData.get()) {
+        for (auto* step : root->gameObject()->GetComponentsInChildren<ParkHelpNode1>())
+            if (step->enabled()) ++MaxpaitentsNum;
+        for (auto* step : root->gameObject()->GetComponentsInChildren<PlaneHelpNode2>())
+            if (step->enabled()) ++MaxpaitentsNum;
+    }
+    ChangePaitentsNum(0);
+}
+
+// ---- Free rides ----
+
+void CarParkGameRule::FreshTask() {
+    if (GameObject* old = nowLevelRoot.get()) Destroy(old);
+    nowLevelRoot = nullptr;
+    std::uniform_int_distribution<int> pick(kFirstTaskLevel, kLastTaskLevel);
+    const int n = pick(TaskRandom());
+    auto record = Main::Sington()->GetNowLevelData(n);
+    if (InGameMission* mission = ingameMission.get()) mission->InitData(record);
+    const std::string path = LevelTemplatePath(n);
+    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
+    if (GameObject* task = t ? Instantiate(t) : nullptr) nowLevelRoot = task;
+    else Log::Error("Free ride task template " + path + " is missing; no task this time", gameObject());
+    SetText(freeModeTaskText.get(), record->mission1());
+    UITween::ShowTween("MissionTip");
+    Invoke("TipTweenOver", 2.0f);
+    decreaseTime = false;
+    SetText(FreeModeReward.get(), std::to_string(FreeModeRewardMoney));
+}
+
+void CarParkGameRule::TipTweenOver() { UITween::HideTween("MissionTip"); }
+
+void CarParkGameRule::AddFreeModeReward() {
+    SoundGroupPlayer::Play("Buy");
+    FreeModeRewardMoney += kTaskReward;
+    auto player = Main::Sington()->GetUserData();
+    player->set_money(player->money() + kTaskReward);
+    SetText(FreeModeReward.get(), std::to_string(FreeModeRewardMoney));
+}
+
+// ---- Pause and leaving ----
+
+bool CarParkGameRule::VehicleIsControllable() const {
+    GameObject* car = userCar.get();
+    if (!car) return false;
+    if (auto* controller = car->GetComponent<CarController>()) return controller->canControl;
+    if (auto* heli = car->GetComponent<Helicopter>()) return heli->isCanUse;
+    return false;
+}
+
+void CarParkGameRule::ShowPause() {
+    // Not in the win's slow motion, nor while a fail is on its way: pausing then would lose the
+    // win or swallow the fail panel.
+    if (gameState != GameState::running || win || fail || failPending_ || levelEnded_) return;
+    if (!VehicleIsControllable()) return;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePause);
+    TimeManager::set_scale(0);
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->OpenPause();
+    gameState = GameState::pause;
+}
+
+void CarParkGameRule::HidePause() {
+    if (gameState != GameState::pause) return;
+    TimeManager::set_scale(1);
+    if (CarParkUICtrl* hud = uiCtrl.get()) hud->ClosePause();
+    gameState = GameState::running;
+    DpadAxis::ForceReleaseAllItems();
+}
+
+void CarParkGameRule::LeaveTo(const std::string& scene, bool resetTimeScale) {
+    AudioManager::StopEverything();
+    if (resetTimeScale) TimeManager::set_scale(1);
+    Loading::LoadScene(scene, Loading::kLoadingScene);
+}
+
+void CarParkGameRule::OnMenu() { LeaveTo("Cover", true); }
+
+void CarParkGameRule::OnLevelSelect() { LeaveTo("Garage", true); }
+
+void CarParkGameRule::OnReset() {
+    Scene* scene = gameObject()->scene();
+    if (!scene) scene = SceneManager::GetActiveScene();
+    LeaveTo(scene ? scene->name() : std::string("ingame"), true);
+}
+
+void CarParkGameRule::OnNextLevel() {
+    Main* data = Main::Sington();
+    if (data->IsLastLevel()) {
+        LeaveTo("Cover", false);
+        return;
+    }
+    auto player = data->GetUserData();
+    player->set_nowlevel(player->nowlevel() + 1);
+    LeaveTo("Garage", false);
+}
+
+// ---- Recovery ----
+
+void CarParkGameRule::RecoverCarPosition() {
+    if (isRecovering) return;
+    Handle<CarParkGameRule> self = this;
+    BlackScreen::PlayBlack([self] {
+        if (CarParkGameRule* r = self.get()) r->StartRecover();
+    }, 1, this);
+}
+
+void CarParkGameRule::StartRecover() {
+    isRecovering = true;
+    ZeroVehicleVelocity();
+    if (GameObject* car = userCar.get()) {
+        if (EasyTrafficSystem* traffic = trafficSystem.get()) {
+            car->transform()->set_position(traffic->oldCarPosition);
+            car->transform()->set_eulerAngles(traffic->oldCarAngle);
+        }
+    }
+    retime = Time::time();
+}
+
+// ---- Cameras ----
+
+void CarParkGameRule::ChangeCarCamera(bool force) {
+    SmoothFollow* follow = followCamera.get();
+    GameObject* car = userCar.get();
+    CarComponent* parts = car ? car->GetComponent<CarComponent>() : nullptr;
+    DriveCarChange* switcher = Switcher();
+    GameObject* instrument = switcher ? switcher->instrument.get() : nullptr;
+    const std::string name =
+        nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraList.size()) ? cameraList[nowCameraIndex] : "";
+    if (name != kCarDriverView || force) {
+        UITween::SetTweenShow("ArrowTargetAnim");
+        if (!force && follow) {
+            follow->ChangeCameraByName(name, true);
+            if (car) follow->target = car->transform();
+        }
+        if (parts) {
+            ShowObject(parts->fristBody.get(), false);
+            ShowObject(parts->CarBody.get(), true);
+        }
+        ShowObject(instrument, true);
+        return;
+    }
+    UITween::SetTweenTarget("ArrowTargetAnim");
+    Log::Info("Change first!!!", gameObject());
+    if (follow) {
+        if (parts && parts->fristTarget) follow->target = parts->fristTarget;
+        follow->ChangeCameraByName(name, false);
+    }
+    if (parts) {
+        ShowObject(parts->fristBody.get(), true);
+        ShowObject(parts->CarBody.get(), false);
+    }
+    ShowObject(instrument, false);
+}
+
+void CarParkGameRule::ChangeCamera() {
+    SmoothFollow* follow = followCamera.get();
+    GameObject* vehicle = userCar.get();
+    FirstViewObj* view = vehicle ? vehicle->GetComponentInChildren<FirstViewObj>(true) : nullptr;
+    const std::string name = nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraListPlane.size())
+                                 ? cameraListPlane[nowCameraIndex]
+                                 : "";
+    if (name == kPlaneFirstView) {
+        UITween::SetTweenHide("ArrowTargetAnim");
+        if (follow) {
+            follow->ChangeCameraByName(name, false);
+            if (vehicle) {
+                // The helicopter's visual body when it has one, else the helicopter itself.
+                Transform* body = vehicle->transform()->Find("body");
+                follow->target = body ? body : vehicle->transform();
+            }
+        }
+        if (view) view->ChangeToFirstView();
+        return;
+    }
+    if (follow) {
+        follow->ChangeCameraByName(name, true);
+        if (vehicle) follow->target = vehicle->transform();
+    }
+    if (view) view->ChangeBack();
+}
+
+void CarParkGameRule::CameraNextChange() {
+    DriveCarChange* switcher = Switcher();
+    const DriveType drive = switcher ? switcher->nowDrivetype : DriveType::nothing;
+    const std::vector<std::string>* list = drive == DriveType::plane ? &cameraListPlane
+                                           : drive == DriveType::car ? &cameraList
+                                                                     : nullptr;
+    SmoothFollow* follow = followCamera.get();
+    if (!list || list->empty() || !follow) return;
+    if (std::find(list->begin(), list->end(), follow->nowFollowData.name) == list->end()) return;
+    nowCameraIndex = nowCameraIndex + 1 >= static_cast<int>(list->size()) ? 0 : nowCameraIndex + 1;
+    PlayerPrefs::SetInt("NowCamera", nowCameraIndex);
+    if (drive == DriveType::plane) ChangeCamera();
+    else ChangeCarCamera(false);
+}
+
+void CarParkGameRule::ChangeCameraTo(const std::string& name) {
+    UITween::SetTweenHide("FristView");
+    GameObject* vehicle = userCar.get();
+    if (vehicle)
+        if (auto* view = vehicle->GetComponentInChildren<FirstViewObj>(true)) view->ChangeBack();
+    if (SmoothFollow* follow = followCamera.get()) {
+        follow->ChangeCameraByNameWithFade(name, 0.3f, 0.5f);
+        if (vehicle) follow->target = vehicle->transform();
+    }
+}
+
+void CarParkGameRule::ChangeCameraBack() { ChangeCamera(); }
+
+void CarParkGameRule::BackToNowCamera() { ChangeCamera(); }
+
+void CarParkGameRule::ResetCamera() {
+    DriveCarChange* switcher = Switcher();
+    if (switcher && switcher->nowDrivetype == DriveType::plane) ChangeCamera();
+    else ChangeCarCamera(false);
+}
+
+void CarParkGameRule::ChangeToWaterCamera() {
+    if (SmoothFollow* follow = followCamera.get()) follow->ChangeCameraByName("Camera1", true);
+    UITween::SetTweenHide("FristView");
+}

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/level/CarParkGameRule.h"
-#include "gameplay/level/GameConfiguration.h"
+#include "framework/ports/GameConfiguration.h"
 #include "gameplay/vehicles/AutoRevisePos.h"
 #include "gameplay/vehicles/DriveCarChange.h"
 #include "gameplay/vehicles/Helicopter.h"

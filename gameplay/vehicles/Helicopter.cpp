@@ -3,4 +3,6 @@
 PR_REGISTER(Helicopter) {
     type.Field("isCanUse", &Helicopter::isCanUse);
     type.Field("state", &Helicopter::state);
+    type.Field("maxSpeed", &Helicopter::maxSpeed);
+    type.Field("powerValue", &Helicopter::powerValue);
 }

@@ -1,10 +1,20 @@
 #include "gameplay/world/ParkTriger.h"
 
+#include "engine/physics/Collider.h"
+
 using namespace engine;
 
 PR_REGISTER(ParkTriger) {
     type.Field("hitCount", &ParkTriger::hitCount);
     type.Field("target", &ParkTriger::target);
+}
+
+void ParkTriger::OnTriggerEnter(Collider* other) {
+    if (other) OnEntered(other->gameObject());
+}
+
+void ParkTriger::OnTriggerExit(Collider* other) {
+    if (other) OnExited(other->gameObject());
 }
 
 void ParkTriger::OnEntered(GameObject* other) {

@@ -1,6 +1,7 @@
 #pragma once
 // A parking zone's centre trigger: counts the player's parking probes ("ParkCube") inside it and
-// remembers the one that entered last.
+// remembers the one that entered last. Any probe leaving forgets it, so while other probes stay
+// inside the zone waits for one to enter again.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,9 @@ public:
     int hitCount = 0;
     engine::Handle<engine::Transform> target;
 
-    // The trigger entry and exit; OnTriggerEnter / OnTriggerExit call these once physics lands.
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+    // The same by object (what the physics callbacks pass on).
     void OnEntered(engine::GameObject* other);
     void OnExited(engine::GameObject* other);
 

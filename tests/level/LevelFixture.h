@@ -13,11 +13,16 @@
 #include "framework/data/GDEDataExtensions.h"
 #include "framework/data/Main.h"
 #include "gameplay/level/CarParkGameRule.h"
-#include "gameplay/level/GameConfiguration.h"
+#include "gameplay/level/CarParkUICtrl.h"
+#include "framework/ports/GameConfiguration.h"
 #include "gameplay/level/NodeCalculate.h"
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
+#include "gameplay/vehicles/SmoothFollow.h"
 #include "tests/support/EngineTest.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TempDir.h"
 
 class LevelFixture : public testsupport::EngineTest {
@@ -42,7 +47,35 @@ protected:
         GameConfiguration::set_freeMode(FreeModeClasee::Free_Plane);
     }
 
-    CarParkGameRule* MakeRule() { return engine::GameObject::Create("GameRule")->AddComponent<CarParkGameRule>(); }
+    // A level rule for a level built by hand (nothing is loaded), with a follow camera whose
+    // views the rule switches between ("Start" at first) and a HUD whose coin pop shows rewards.
+    CarParkGameRule* MakeRule() {
+        auto* rule = engine::GameObject::Create("GameRule")->AddComponent<CarParkGameRule>();
+        rule->EditorLevel = true;
+        auto* follow = engine::GameObject::Create("CameraRig")->AddComponent<SmoothFollow>();
+        for (const char* name : {"Camera", "LandCamera"}) {
+            SmoothFollowData view;
+            view.name = name;
+            follow->cameraList.push_back(view);
+        }
+        follow->nowFollowData.name = "Start";
+        rule->followCamera = follow;
+        rule->cameraListPlane = {"Camera"};
+        auto* hud = engine::GameObject::Create("HUD")->AddComponent<CarParkUICtrl>();
+        engine::GameObject* cash = engine::World::Get().CreateGameObject("CashText", nullptr, hud->transform(),
+                                                                         &engine::RectTransform::StaticType());
+        hud->cashAnimText = cash->AddComponent<engine::Text>();
+        rule->uiCtrl = hud;
+        return rule;
+    }
+    // The view the follow camera shows, and the one waiting for its fade ("" when none).
+    static std::string CurrentView(CarParkGameRule* rule) { return rule->followCamera->nowFollowData.name; }
+    static std::string FadingToView(CarParkGameRule* rule) {
+        const auto& pending = rule->followCamera->sfdsave;
+        return pending ? pending->name : "";
+    }
+    // Checkpoint coins shown by the HUD and not yet credited.
+    static int PendingCoins(CarParkGameRule* rule) { return rule->uiCtrl->pendingRewardCoins(); }
 
     // A new object under `parent` (a root when null).
     static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
@@ -63,13 +96,17 @@ protected:
     void UseVehicleTemplates() {
         vehicleRoot_ = std::make_unique<testsupport::TempDir>("parkrescue-level");
         auto user = Main::Sington()->GetUserData();
-        Write("Car/" + user->nowCar() + ".json", R"({"name": "Car", "tag": "Player"})");
-        Write("Plane/" + user->nowPlane() + ".json",
-              R"({"name": "Plane", "tag": "Player", "components": [{"type": "Helicopter"}]})");
+        // The chosen keys, and the defaults a switch falls back to when no key is stored.
+        for (const std::string& car : {user->nowCar(), std::string("car1")})
+            Write("Car/" + car + ".json", R"({"name": "Car", "tag": "Player"})");
+        for (const std::string& plane : {user->nowPlane(), std::string("plane1")})
+            Write("Plane/" + plane + ".json",
+                  R"({"name": "Plane", "tag": "Player", "components": [{"type": "Helicopter"}]})");
         Write("Tip1_FreeMode.json", R"({"name": "Tip1_FreeMode"})");
         Write("Tip2_FreeMode.json", R"({"name": "Tip2_FreeMode"})");
+        // In front: these stand in for the game's own vehicles.
         auto roots = engine::Resources::Roots();
-        roots.push_back(vehicleRoot_->path());
+        roots.insert(roots.begin(), vehicleRoot_->path());
         engine::Resources::SetRoots(roots);
     }
 

@@ -34,7 +34,7 @@ class LevelTemplateTest : public LevelFixture {};
 TEST_F(LevelTemplateTest, SequenceLevelRunsFromTheVehicleToTheSuccessStep) {
     UseVehicleTemplates();
     CarParkGameRule* rule = MakeRule();
-    auto* wins = rule->gameObject()->AddComponent<WinCounter>();
+    auto* wins = GameObject::Create("WinListener")->AddComponent<WinCounter>();
     NotificationCenter::DefaultCenter()->AddObserver(wins, "MissionComplete");
 
     GameObject* root = Instantiate(Resources::Load<Template>("Level/Test/Sequence"));
@@ -89,8 +89,8 @@ TEST_F(LevelTemplateTest, SequenceLevelRunsFromTheVehicleToTheSuccessStep) {
     EXPECT_EQ(Names(root), (std::vector<std::string>{"Take off--Done", "Read the tip--Done", "Checkpoints--Done",
                                                       "Finish--Running..."}));
     EXPECT_EQ(wins->wins, 1);
-    EXPECT_EQ(rule->requested, (std::vector<std::string>{"ChangeCameraTo LandCamera", "OnFreeModeCheckPointEnter",
-                                                          "OnFreeModeCheckPointEnter"}));
+    EXPECT_EQ(FadingToView(rule), "LandCamera");
+    EXPECT_EQ(PendingCoins(rule), 20);  // one checkpoint reward per gate
 
     std::vector<std::string> started;
     for (const std::string& line : log.Texts())

@@ -183,7 +183,8 @@ TEST_F(MissionNodeTest, ProgressShowsInTheNameAndEachStartLogsTheStep) {
 
 TEST_F(MissionNodeTest, NoUseNodeCompletesAtOnceAndSuccessNodePostsMissionComplete) {
     auto* rule = MakeRule();
-    auto* listener = rule->gameObject()->AddComponent<MissionListener>();
+    // On an object of its own: the rule's object already hears the message through the rule.
+    auto* listener = engine::GameObject::Create("Listener")->AddComponent<MissionListener>();
     NotificationCenter::DefaultCenter()->AddObserver(listener, "MissionComplete");
     auto* pass = Step<NoUseNode>(level, "Pass");
     auto* win = Step<SuccessNode>(level, "Win");

@@ -183,14 +183,14 @@ TEST_F(MissionStepsTest, HelicopterStartPlacesItLandedAndStartsTheNextStep) {
     EXPECT_NEAR(heli->transform()->position().x, 10, 1e-4);
     EXPECT_NEAR(heli->transform()->eulerAngles().y, 45, 1e-3);
     EXPECT_EQ(heli->GetComponent<Helicopter>()->state, HelicoperState::Land);
-    EXPECT_EQ(rule->requested, (std::vector<std::string>{"ChangeCameraTo LandCamera"}));
+    EXPECT_EQ(FadingToView(rule), "LandCamera");  // a landed start looks from the land camera
     EXPECT_EQ(step->gameObject()->name(), "Take off--Done");
     EXPECT_EQ(next->starts, 1);
 
-    // Started again (a jump back): no second vehicle.
+    // Started again (a jump back): no second vehicle (the helicopter waits inactive for its switch).
     step->MissionStart();
     RunFor(0.5);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Helicopter>(true).size(), 1u);
 }
 
 TEST_F(MissionStepsTest, FlyingHelicopterStartGoesBackToTheCurrentCamera) {
@@ -200,7 +200,8 @@ TEST_F(MissionStepsTest, FlyingHelicopterStartGoesBackToTheCurrentCamera) {
     Frames(1);
     RunFor(0.15);
     EXPECT_EQ(step->nowcar->GetComponent<Helicopter>()->state, HelicoperState::Fly);
-    EXPECT_EQ(rule->requested, (std::vector<std::string>{"ChangeCameraBack"}));
+    EXPECT_EQ(CurrentView(rule), "Camera");  // back to the current helicopter view
+    EXPECT_EQ(FadingToView(rule), "");
     EXPECT_FALSE(step->parkTable->activeSelf());
 }
 
@@ -222,7 +223,9 @@ TEST_F(MissionStepsTest, CarStartSetsTheRecoveryPoseAndSpawnsAfterADelay) {
     RunFor(0.15);
     EXPECT_EQ(step->nowcar->transform()->position(), Vector3(3, 0, 7));
     EXPECT_EQ(next->starts, 1);
-    EXPECT_TRUE(rule->requested.empty());  // cameras are the helicopter's business here
+    // Cameras are the helicopter's business here.
+    EXPECT_EQ(CurrentView(rule), "Start");
+    EXPECT_EQ(FadingToView(rule), "");
 }
 
 TEST_F(MissionStepsTest, StartStepWhoseRuleAlreadyHasAVehicleSpawnsNothingAndCompletes) {
@@ -301,7 +304,7 @@ TEST_F(MissionStepsTest, CheckpointRewardsOnceWhileActiveUntilReset) {
     GameObject* effect = GameObject::Find("Sparkle(Clone)");
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->transform()->position(), Vector3(5, 0, 5));
-    EXPECT_EQ(rule->requested, (std::vector<std::string>{"OnFreeModeCheckPointEnter"}));
+    EXPECT_EQ(PendingCoins(rule), 10);  // the level rule's checkpoint reward
     EXPECT_EQ(sounds, (std::vector<std::string>{"Checkpoint"}));
 
     step->MissionStart();
@@ -312,7 +315,7 @@ TEST_F(MissionStepsTest, CheckpointRewardsOnceWhileActiveUntilReset) {
     reward->OnEntered(probe);
     RunFor(0.2);
     EXPECT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(rule->requested.size(), 2u);
+    EXPECT_EQ(PendingCoins(rule), 20);
 }
 
 TEST_F(MissionStepsTest, NodeCounterShowsDoneOverTotal) {

@@ -93,8 +93,13 @@ TemplateNode CarBody(const VehicleShape& s, const std::string& body) {
     const double lampY = s.bodyBottom + (s.bus ? 0.6 : 0.4);
     for (double side : {-1.0, 1.0}) {
         const double x = side * (s.width / 2 - 0.28);
-        visual.Child(Box(side < 0 ? "HeadlightL" : "HeadlightR", kHeadlight, {x, lampY, front + 0.01}, {0.36, 0.16, 0.04}));
-        visual.Child(Box(side < 0 ? "TaillightL" : "TaillightR", kTaillight, {x, lampY, rear - 0.01}, {0.32, 0.14, 0.04}));
+        TemplateNode head = Box(side < 0 ? "HeadlightL" : "HeadlightR", kHeadlight, {x, lampY, front + 0.01},
+                                {0.36, 0.16, 0.04});
+        head.Component("CarLight", {{"lightType", 0}});
+        TemplateNode tail = Box(side < 0 ? "TaillightL" : "TaillightR", kTaillight, {x, lampY, rear - 0.01},
+                                {0.32, 0.14, 0.04});
+        tail.Component("CarLight", {{"lightType", 1}});
+        visual.Child(head).Child(tail);
     }
     return visual;
 }
@@ -179,18 +184,22 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     root.Component("Rigidbody", {{"mass", s.mass}, {"drag", 0.02}, {"angularDrag", 0.4},
                                  {"centerOfMass", TemplateNode::Array({0, s.bodyBottom + 0.1, 0})}});
     root.Component("CarController", {
-        {"wheelFL", TemplateNode::Ref(fl, "WheelCollider")},
-        {"wheelFR", TemplateNode::Ref(fr, "WheelCollider")},
-        {"wheelRL", TemplateNode::Ref(rl, "WheelCollider")},
-        {"wheelRR", TemplateNode::Ref(rr, "WheelCollider")},
-        {"wheelModelFL", TemplateNode::Ref(key + "/Wheels/FL")},
-        {"wheelModelFR", TemplateNode::Ref(key + "/Wheels/FR")},
-        {"wheelModelRL", TemplateNode::Ref(key + "/Wheels/RL")},
-        {"wheelModelRR", TemplateNode::Ref(key + "/Wheels/RR")},
+        {"FrontLeftWheelCollider", TemplateNode::Ref(fl, "WheelCollider")},
+        {"FrontRightWheelCollider", TemplateNode::Ref(fr, "WheelCollider")},
+        {"RearLeftWheelCollider", TemplateNode::Ref(rl, "WheelCollider")},
+        {"RearRightWheelCollider", TemplateNode::Ref(rr, "WheelCollider")},
+        {"FrontLeftWheelTransform", TemplateNode::Ref(key + "/Wheels/FL")},
+        {"FrontRightWheelTransform", TemplateNode::Ref(key + "/Wheels/FR")},
+        {"RearLeftWheelTransform", TemplateNode::Ref(key + "/Wheels/RL")},
+        {"RearRightWheelTransform", TemplateNode::Ref(key + "/Wheels/RR")},
         {"maxspeed", row.speed},
-        {"steerAngle", row.handl}});
+        {"steerAngle", row.handl},
+        {"engineClipIdle", "Sounds/EngineIdle"},
+        {"engineClipRunning", "Sounds/EngineRev"},
+        {"skidClip", "Sounds/Skid"}});
     root.Component("PartyBus", {{"body", BodyMaterial(key)}, {"wheel", WheelMaterial(key)}, {"CarName", key}});
     root.Component("CarComponent");
+    root.Component("MiniMapPoint");
     return root.json();
 }
 

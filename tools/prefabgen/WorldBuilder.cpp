@@ -1,5 +1,6 @@
 #include "tools/prefabgen/WorldBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace prefabgen {
@@ -29,9 +30,17 @@ WorldBuilder& WorldBuilder::Ground(double size) {
     TemplateNode look("Grass");
     look.Scale({size / 10, 1, size / 10}).Mesh("Plane", "Materials/World/Grass");
     ground.Child(look);
-    TemplateNode collider("GroundCollider");
-    collider.Position({0, -0.5, 0}).Component("BoxCollider", {{"size", TemplateNode::Array({size, 1, size})}});
-    ground.Child(collider);
+    // Tiles rather than one huge box: ray tests against very large boxes lose precision.
+    constexpr double kTile = 50;
+    const int tiles = std::max(1, static_cast<int>(size / kTile));
+    const double tile = size / tiles;
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+            TemplateNode collider("GroundCollider" + std::to_string(i * tiles + j));
+            collider.Position({-size / 2 + tile * (i + 0.5), -0.5, -size / 2 + tile * (j + 0.5)})
+                .Component("BoxCollider", {{"size", TemplateNode::Array({tile, 1, tile})}});
+            ground.Child(collider);
+        }
     node_.Child(ground);
     return *this;
 }

@@ -1,0 +1,103 @@
+// Building a level from its template: a level of 500 composition nodes (groups of a parent step
+// with nested children, each with its extra data) unfolded into live steps that have initialised.
+// Goal: under 20 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "gameplay/level/EasyPrefabNode.h"
+
+using namespace engine;
+
+namespace {
+
+void UseAssets() {
+    std::vector<std::filesystem::path> roots;
+    std::stringstream ss(PR_DEFAULT_ASSETS);
+    std::string part;
+    while (std::getline(ss, part, ':'))
+        if (!part.empty()) roots.emplace_back(part);
+    Resources::SetRoots(roots);
+}
+
+nlohmann::json Extra(const std::string& name, const std::string& type, const std::string& value) {
+    return {{"Name", name}, {"type", type}, {"value", value}};
+}
+
+// Groups of five: a parallel parent, two checkpoints under it, a guide point under the second,
+// and a plain marker back at the top level.
+std::shared_ptr<Template> LevelOf(int nodes) {
+    static const char* kPrefabs[] = {"Level/Test/Steps/Group", "Level/Test/Steps/Checkpoint",
+                                     "Level/Test/Steps/Checkpoint", "Level/Test/Steps/GuidePoint",
+                                     "Level/Test/Steps/Marker"};
+    static const int kDepths[] = {0, 1, 1, 2, 0};
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < nodes; ++i) {
+        const int k = i % 5;
+        nlohmann::json ex = nlohmann::json::array();
+        if (k != 4) {
+            ex.push_back(Extra("nodeName", "System.String", "Step " + std::to_string(i)));
+            ex.push_back(Extra("jumpType", "MissionNode+JumpType", "NEXT"));
+            ex.push_back(Extra("isParent", "System.Boolean", k == 0 ? "True" : "False"));
+            ex.push_back(Extra("isParallel", "System.Boolean", k == 0 ? "True" : "False"));
+            ex.push_back(Extra("JumpTo", "System.Int32", "0"));
+        }
+        list.push_back({{"name", "n" + std::to_string(i)},
+                        {"prefab", kPrefabs[k]},
+                        {"depth", kDepths[k]},
+                        {"position", {i * 0.5, 0, k}},
+                        {"angle", {0, i % 360, 0}},
+                        {"scale", {1, 1, 1}},
+                        {"exData", ex}});
+    }
+    nlohmann::json root = {
+        {"name", "BenchLevel"},
+        {"components", {{{"type", "EasyPrefabNode"},
+                         {"fields", {{"assetName", "Level/Bench"}, {"AutoCreat", false}, {"nodeList", list}}}}}}};
+    return Template::FromJson(root, "bench level");
+}
+
+}  // namespace
+
+static void BM_BuildLevelOf500Nodes(benchmark::State& state) {
+    Engine::Get().ResetForTests(1.0 / 60.0);
+    Log::SetStderr(false);
+    UseAssets();
+    auto level = LevelOf(500);
+    // Warm the catalogue: the step templates are loaded once per run, as in the game.
+    GameObject* warm = Instantiate(level);
+    warm->GetComponent<EasyPrefabNode>()->LoadAsset();
+    // The root and its 500 composed children.
+    const size_t built = warm->GetComponentsInChildren<EasyPrefabNode>(true).size();
+    DestroyImmediate(warm);
+    if (built != 501) {
+        state.SkipWithError(("built " + std::to_string(built - 1) + " nodes, not 500").c_str());
+        return;
+    }
+    for (auto _ : state) {
+        GameObject* root = Instantiate(level);
+        root->GetComponent<EasyPrefabNode>()->LoadAsset();
+        Engine::Get().RunFrame();  // every step initialises (takes its name, hides its views)
+        benchmark::DoNotOptimize(root->transform()->childCount());
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Get().RunFrame();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_BuildLevelOf500Nodes)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#include "framework/ports/GameConfiguration.h"
+
+void GameConfiguration::AgreeWithMode(ModeTypes mode) {
+    switch (mode) {
+        case ModeTypes::LevelMode:
+            gameMode_ = GameMode::Normal;
+            break;
+        case ModeTypes::FreeMode1:
+            gameMode_ = GameMode::Treasure_hunt;
+            freeMode_ = FreeModeClasee::Free_Car;
+            break;
+        case ModeTypes::FreeMode2:
+            gameMode_ = GameMode::Treasure_hunt;
+            freeMode_ = FreeModeClasee::Free_Plane;
+            break;
+    }
+}

@@ -1,0 +1,10 @@
+#include "framework/shell/AudioGroupPlaySound.h"
+
+#include "framework/shell/SoundSetting.h"
+
+PR_REGISTER(AudioGroupPlaySound) {
+    type.Field("audioGroupName", &AudioGroupPlaySound::audioGroupName);
+    type.Method("PlaySound", &AudioGroupPlaySound::PlaySound);
+}
+
+void AudioGroupPlaySound::PlaySound() { SoundSetting::PlaySound(audioGroupName, 1); }

@@ -1,0 +1,22 @@
+#include "framework/shell/BGMStayCtrl.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/shell/SoundSetting.h"
+#include "framework/widget/UITween.h"
+
+using namespace engine;
+
+PR_REGISTER(BGMStayCtrl) {
+    type.Field("MusicName", &BGMStayCtrl::MusicName);
+    type.Method("PlayBGM", &BGMStayCtrl::PlayBGM);
+}
+
+void BGMStayCtrl::Start() {
+    Invoke("PlayBGM", kStartDelay);
+    if (PlayerPrefs::GetInt(kFirstTimeKey, 0) == 1) {
+        UITween::ShowTween("ToNext");
+        PlayerPrefs::SetInt(kFirstTimeKey, 2);
+    }
+}
+
+void BGMStayCtrl::PlayBGM() { SoundSetting::StartPlaylistIfNotPlaying(MusicName); }

@@ -1,0 +1,56 @@
+#pragma once
+// One push of the widget stack as a plain record, for buttons and for the stack cache:
+//
+//   WidgetPushData data(WidgetName::ShopPanel, true, false, false, false, true);
+//   data.Push();   // the scene's WidgetManager pushes it; returns the widget shown
+//
+// In templates: {"id": "ShopPanel", "lastActive": true, ...}; missing keys keep the defaults.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "framework/widget/WidgetName.h"
+
+namespace Orvix::Widget {
+
+class Widget;
+
+class WidgetPushData {
+public:
+    WidgetName compositieId = WidgetName::None;  // a composite that may host `id` as a tab
+    WidgetName id = WidgetName::None;
+    bool isPlayHideTween = true;  // hide a replaced top with its tweens
+    bool lastActive = false;      // keep the current top on the stack, visible
+    bool lastInteractive = false; // the interactable flag given to the current top
+    bool firstChild = false;      // place the new widget first among its siblings
+    bool isPlayShowTween = true;  // show the new widget with its tweens
+
+    WidgetPushData() = default;
+    WidgetPushData(WidgetName id, bool isPlayHideTween, bool lastActive, bool lastInteractive, bool firstChild,
+                   bool isPlayShowTween)
+        : id(id),
+          isPlayHideTween(isPlayHideTween),
+          lastActive(lastActive),
+          lastInteractive(lastInteractive),
+          firstChild(firstChild),
+          isPlayShowTween(isPlayShowTween) {}
+
+    // Hands all seven values to the scene's manager; the widget pushed, nullptr without a
+    // manager (logged) or when the push fails.
+    Widget* Push() const;
+
+    // "None, ShopPanel, True, False, False, False": compositieId, id, isPlayHideTween,
+    // lastActive, lastInteractive, firstChild.
+    std::string ToString() const;
+
+    bool operator==(const WidgetPushData&) const = default;
+};
+
+}  // namespace Orvix::Widget
+
+template <>
+struct engine::FieldCodec<Orvix::Widget::WidgetPushData> {
+    static void Read(const nlohmann::json& j, Orvix::Widget::WidgetPushData& out, FieldReadContext& ctx);
+    static nlohmann::json Write(const Orvix::Widget::WidgetPushData& v, FieldWriteContext& ctx);
+};

@@ -1,0 +1,3 @@
+#include "gameplay/level/FixedLevel.h"
+
+PR_REGISTER(FixedLevel) {}

@@ -1,0 +1,14 @@
+#pragma once
+// Labels the level number: its text shows `ftx` followed by the player's current level with at
+// least two digits ("Level 07").
+#include <string>
+
+#include "engine/core/MonoBehaviour.h"
+
+class LevelText : public engine::MonoBehaviour {
+    PR_TYPE(LevelText, engine::MonoBehaviour)
+public:
+    std::string ftx;
+
+    void Start() override;
+};

@@ -1,0 +1,27 @@
+#include "gameplay/vehicles/CameraTriggrt.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+using namespace engine;
+
+PR_REGISTER(CameraTriggrt) {
+    type.Field("cameraName", &CameraTriggrt::cameraName);
+}
+
+void CameraTriggrt::Awake() {
+    if (GameObject* rig = GameObject::FindWithTag("QemoCamera")) scamera = rig->GetComponent<SmoothFollow>();
+}
+
+void CameraTriggrt::OnTriggerEnter(Collider* other) {
+    SmoothFollow* rig = scamera.get();
+    if (!rig || !other || !other->CompareTag("Player")) return;
+    oldCameraName = rig->nowFollowData.name;
+    rig->ChangeCameraByName(cameraName, true);
+}
+
+void CameraTriggrt::OnTriggerExit(Collider* other) {
+    SmoothFollow* rig = scamera.get();
+    if (!rig || !other || !other->CompareTag("Player") || oldCameraName.empty()) return;
+    rig->ChangeCameraByName(oldCameraName, true);
+}

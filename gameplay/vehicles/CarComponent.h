@@ -1,0 +1,26 @@
+#pragma once
+// Per-car effects: the siren-and-light flag and the pieces the rescue cut-scene and the level
+// rule's first-person view use. The siren source is made when the car is created (looping, not
+// playing) and follows the sound switches.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
+
+class CarComponent : public engine::MonoBehaviour {
+    PR_TYPE(CarComponent, engine::MonoBehaviour)
+public:
+    bool isPlayLight = false;                             // siren and flashing light on
+    std::shared_ptr<engine::AudioClip> ambulanceAudio;    // siren loop
+    engine::Handle<engine::AudioSource> carAudioSource;   // made at creation
+    engine::Handle<engine::Transform> fristTarget;        // camera target of the first-person view
+    engine::Handle<engine::GameObject> CarBody;           // outside body
+    engine::Handle<engine::GameObject> fristBody;         // first-person body
+    engine::Handle<engine::GameObject> DoctorAndDanjia;   // doctor and stretcher, hidden outside the cut-scene
+    engine::Handle<engine::Transform> patientpos;         // where the patient lies
+
+    void Awake() override;
+};

@@ -1,0 +1,5 @@
+#include "gameplay/vehicles/QemoCameraConfig.h"
+
+PR_REGISTER(QemoCameraConfig) {
+    type.Field("cameraList", &QemoCameraConfig::cameraList);
+}

@@ -1,0 +1,5 @@
+#include "gameplay/world/FirePointInfo.h"
+
+PR_REGISTER(FirePointInfo) {
+    type.Field("firePointTransform", &FirePointInfo::firePointTransform);
+}

@@ -1,0 +1,10 @@
+#include "gameplay/world/ParkInfo.h"
+
+PR_REGISTER(ParkInfo) {
+    type.Field("bar", &ParkInfo::bar);
+    type.Method("SetBar", &ParkInfo::SetBar);
+}
+
+void ParkInfo::SetBar(float t) {
+    if (bar) bar->set_fillAmount(t);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using physicstest::ContactRecorder;
+using physicstest::PhysicsTest;
+
+namespace {
+constexpr float kStep = 0.02f;
+
+void Steps(int n) {
+    for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
+}
+
+// A small ball that flies along x with no gravity.
+GameObject* Ball(const std::string& name, const Vector3& at, float speed, bool kinematic = false) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->set_position(at);
+    g->AddComponent<SphereCollider>()->set_radius(0.25f);
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->set_useGravity(false);
+    rb->set_isKinematic(kinematic);
+    if (!kinematic) rb->set_velocity(Vector3(speed, 0, 0));
+    return g;
+}
+}  // namespace
+
+class TriggerTest : public PhysicsTest {};
+
+TEST_F(TriggerTest, EnterStayExitAsABodyPassesThrough) {
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    GameObject* ball = Ball("Ball", {-3, 0, 0}, 5);
+    auto* ballLog = ball->AddComponent<ContactRecorder>();
+    Steps(100);  // 10 m: in and out again
+    EXPECT_EQ(zoneLog->Changes(), (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+    EXPECT_EQ(ballLog->Changes(), (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone"}));
+    // About 2.5 m inside at 0.1 m a step: a stay for every step but the entering one.
+    EXPECT_GE(zoneLog->Count("TriggerStay"), 20);
+    EXPECT_LE(zoneLog->Count("TriggerStay"), 26);
+    // The trigger let it through untouched.
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().x, 5, 1e-4f);
+    EXPECT_EQ(zoneLog->Count("Collision"), 0);
+}
+
+TEST_F(TriggerTest, ExitWhenAColliderInsideIsDisabledOrDestroyed) {
+    for (const char* how : {"disable collider", "deactivate object", "destroy object", "destroy collider", "disable trigger",
+                            "destroy trigger"}) {
+        SCOPED_TRACE(how);
+        GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+        auto* zoneLog = zone->AddComponent<ContactRecorder>();
+        GameObject* ball = Ball("Ball", {0, 0, 0}, 0);
+        auto* ballLog = ball->AddComponent<ContactRecorder>();
+        Steps(3);
+        ASSERT_EQ(zoneLog->Count("TriggerEnter"), 1);
+        std::string what = how;
+        if (what == "disable collider") ball->GetComponent<SphereCollider>()->set_enabled(false);
+        else if (what == "deactivate object") ball->SetActive(false);
+        else if (what == "destroy object") DestroyImmediate(ball);
+        else if (what == "destroy collider") DestroyImmediate(ball->GetComponent<SphereCollider>());
+        else if (what == "disable trigger") zone->GetComponent<BoxCollider>()->set_enabled(false);
+        else if (what == "destroy trigger") DestroyImmediate(zone);
+        // At once, before any further step; the side going away reports only when it stays alive.
+        if (what != "destroy trigger") {
+            EXPECT_EQ(zoneLog->Changes(), (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+        }
+        if (what == "disable trigger" || what == "destroy trigger" || what == "disable collider" || what == "destroy collider") {
+            EXPECT_EQ(ballLog->Changes(), (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone"}));
+        }
+        // Nothing more afterwards.
+        size_t before = (what == "destroy trigger") ? 0 : zoneLog->events.size();
+        Steps(3);
+        if (what != "destroy trigger") {
+            EXPECT_EQ(zoneLog->events.size(), before);
+        }
+        if (what != "destroy object") DestroyImmediate(ball);
+        if (what != "destroy trigger") DestroyImmediate(zone);
+    }
+}
+
+TEST_F(TriggerTest, DestroyInsideACallbackIsSafe) {
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    GameObject* a = Ball("A", {0, 0.5f, 0}, 0);
+    GameObject* b = Ball("B", {0, -0.5f, 0}, 0);
+    // The zone swallows whatever enters it, at once.
+    zoneLog->reactTo = "TriggerEnter";
+    zoneLog->reaction = [](Collider* other) { DestroyImmediate(other->gameObject()); };
+    Steps(3);
+    (void)a;
+    (void)b;
+    EXPECT_EQ(zoneLog->Changes(),
+              (std::vector<std::string>{"TriggerEnter A", "TriggerExit A", "TriggerEnter B", "TriggerExit B"}));
+    EXPECT_EQ(PhysicsSystem::stats().bodies, 1);
+}
+
+TEST_F(TriggerTest, TriggersMeetTriggersAndNeedABody) {
+    // Static trigger and static collider: nothing (neither moves by physics).
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    StaticBox("Wall", {0, 0, 0}, {1, 1, 1});
+    // A kinematic trigger sphere inside the zone: trigger against trigger.
+    GameObject* sensor = Ball("Sensor", {0.5f, 0, 0}, 0, true);
+    sensor->GetComponent<SphereCollider>()->set_isTrigger(true);
+    auto* sensorLog = sensor->AddComponent<ContactRecorder>();
+    Steps(2);
+    EXPECT_EQ(zoneLog->Changes(), (std::vector<std::string>{"TriggerEnter Sensor"}));
+    // The sensor meets the wall too (it has a body); the wall gets nothing it could log.
+    EXPECT_EQ(sensorLog->Changes(), (std::vector<std::string>{"TriggerEnter Zone", "TriggerEnter Wall"}));
+    // A kinematic body moved out by its transform leaves.
+    sensor->transform()->set_position(Vector3(10, 0, 0));
+    Steps(2);
+    EXPECT_EQ(zoneLog->Changes(), (std::vector<std::string>{"TriggerEnter Sensor", "TriggerExit Sensor"}));
+}
+
+TEST_F(TriggerTest, ABodyAsleepInsideStaysInside) {
+    Ground();
+    GameObject* zone = StaticBox("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    GameObject* crate = DynamicBox("Crate", {0, 0.6f, 0});
+    Simulate(5);
+    EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(zoneLog->Changes(), (std::vector<std::string>{"TriggerEnter Crate"}));
+}
+
+TEST_F(TriggerTest, CompoundChildrenReportAsThemselves) {
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->set_tag("Finish");
+    zone->set_layer(4);
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->set_position(Vector3(-5, 0, 0));
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->set_useGravity(false);
+    auto* carLog = car->AddComponent<ContactRecorder>();
+    GameObject* bumper = GameObject::Create("Bumper");
+    bumper->set_tag("Player");
+    bumper->set_layer(9);
+    bumper->transform()->SetParent(car->transform(), false);
+    bumper->transform()->set_localPosition(Vector3(1, 0, 0));
+    bumper->AddComponent<BoxCollider>()->set_size(Vector3(0.5f, 0.5f, 0.5f));
+    auto* bumperLog = bumper->AddComponent<ContactRecorder>();
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    Collider* seen = nullptr;
+    zoneLog->reactTo = "TriggerEnter";
+    zoneLog->reaction = [&](Collider* other) { seen = other; };
+    rb->set_velocity(Vector3(5, 0, 0));
+    Steps(30);
+    // The zone sees the bumper, with its own tag and its body and root above it.
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(zoneLog->Changes().front(), "TriggerEnter Bumper");
+    EXPECT_EQ(seen->gameObject(), bumper);
+    EXPECT_EQ(seen->tag(), "Player");
+    EXPECT_EQ(seen->gameObject()->layer(), 9);
+    EXPECT_EQ(seen->attachedRigidbody(), rb);
+    EXPECT_EQ(seen->transform()->root(), car->transform());
+    // The bumper and the car's object both hear about the zone.
+    EXPECT_EQ(bumperLog->Changes().front(), "TriggerEnter Zone");
+    EXPECT_EQ(carLog->Changes().front(), "TriggerEnter Zone");
+}
+
+TEST_F(TriggerTest, TriggersOnAMovingBodyFollowIt) {
+    StaticBox("Post", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject* car = Ball("Car", {0, 0, 0}, 5);
+    GameObject* sensor = GameObject::Create("Sensor");
+    sensor->transform()->SetParent(car->transform(), false);
+    sensor->transform()->set_localPosition(Vector3(1, 0, 0));
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    auto* carLog = car->AddComponent<ContactRecorder>();
+    Steps(60);
+    // The sensor reached the post first; the ball itself then hit it.
+    ASSERT_FALSE(carLog->events.empty());
+    EXPECT_EQ(carLog->events.front(), "TriggerEnter Post");
+    EXPECT_EQ(box->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    EXPECT_EQ(carLog->Count("CollisionEnter Post"), 1);
+}
