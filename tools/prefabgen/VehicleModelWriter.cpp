@@ -200,6 +200,8 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     root.Component("PartyBus", {{"body", BodyMaterial(key)}, {"wheel", WheelMaterial(key)}, {"CarName", key}});
     root.Component("CarComponent");
     root.Component("MiniMapPoint");
+    // The cockpit: makes the on-screen driving panel when the car is built.
+    root.Component("CarMachineCtrl");
     return root.json();
 }
 
