@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -32,6 +33,20 @@ PR_REGISTER(AudioSource) {
 namespace {
 double Now() { return Time::realtimeSinceStartupAsDouble(); }
 }  // namespace
+
+void AudioSource::SetUpSpatialSound(float newMinDistance, float newMaxDistance, float newVolume,
+                                    const std::shared_ptr<AudioClip>& newClip, bool newLoop, bool playNow,
+                                    bool destroyWhenFinished) {
+    priority = 128;
+    minDistance = newMinDistance;
+    maxDistance = newMaxDistance;
+    volume = newVolume;
+    clip = newClip;
+    loop = newLoop;
+    spatialBlend = 1;
+    if (playNow) Play();
+    if (destroyWhenFinished) Destroy(gameObject(), newClip ? newClip->length() : 0.0f);
+}
 
 float AudioSource::EffectivePitch() const { return std::isfinite(pitch) ? pitch : 0.0f; }
 

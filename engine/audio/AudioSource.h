@@ -30,6 +30,12 @@ public:
     int priority = 128;
     bool ignoreListenerPause = false;
 
+    // Makes this a fully 3D sound at priority 128 with the given range, volume, clip and loop
+    // flag; plays it at once with `playNow`. With `destroyWhenFinished` the source's object goes
+    // after the clip's length (at the end of this frame when there is no clip).
+    void SetUpSpatialSound(float minDistance, float maxDistance, float volume,
+                           const std::shared_ptr<AudioClip>& clip, bool loop, bool playNow, bool destroyWhenFinished);
+
     // Starts `clip` from the beginning (a source without clip stays silent).
     void Play();
     // Starts `clip` after `delay` seconds of real time.

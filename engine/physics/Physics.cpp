@@ -29,6 +29,21 @@ bool MakeRay(const Vector3& origin, const Vector3& direction, float maxDistance,
     q.to = ToBt(origin + d * length);
     return true;
 }
+
+// The hits along the ray, nearest first (only the nearest unless `all`); `length` is the ray's
+// length after the cut. Nothing for a ray without a usable origin, direction or distance.
+std::vector<RayResult> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                               QueryTriggerInteraction queryTriggers, bool all, float& length) {
+    std::vector<RayResult> out;
+    RayQuery q;
+    if (!MakeRay(origin, direction, maxDistance, q, length)) return out;
+    PhysicsWorld& w = PhysicsWorld::Get();
+    q.layerMask = layerMask;
+    q.hitTriggers = w.HitTriggers(queryTriggers);
+    q.all = all;
+    w.CastRay(q, out);
+    return out;
+}
 }  // namespace
 
 Vector3 Physics::gravity() { return ToEngine(PhysicsWorld::Get().gravity()); }
@@ -38,16 +53,10 @@ void Physics::set_queriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitT
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hitInfo, float maxDistance,
                       int layerMask, QueryTriggerInteraction queryTriggers) {
-    PhysicsWorld& w = PhysicsWorld::Get();
-    RayQuery q;
     float length = 0;
-    if (!MakeRay(origin, direction, maxDistance, q, length)) return false;
-    q.layerMask = layerMask;
-    q.hitTriggers = w.HitTriggers(queryTriggers);
-    std::vector<RayResult> out;
-    w.CastRay(q, out);
+    std::vector<RayResult> out = CastRay(origin, direction, maxDistance, layerMask, queryTriggers, false, length);
     if (out.empty()) return false;
-    if (hitInfo) *hitInfo = w.ToHit(out[0], length);
+    if (hitInfo) *hitInfo = PhysicsWorld::Get().ToHit(out[0], length);
     return true;
 }
 
@@ -63,17 +72,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit* hitInfo, float maxDistance, in
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction queryTriggers) {
+    float length = 0;
     std::vector<RaycastHit> hits;
     PhysicsWorld& w = PhysicsWorld::Get();
-    RayQuery q;
-    float length = 0;
-    if (!MakeRay(origin, direction, maxDistance, q, length)) return hits;
-    q.layerMask = layerMask;
-    q.hitTriggers = w.HitTriggers(queryTriggers);
-    q.all = true;
-    std::vector<RayResult> out;
-    w.CastRay(q, out);
-    for (const RayResult& r : out) hits.push_back(w.ToHit(r, length));
+    for (const RayResult& r : CastRay(origin, direction, maxDistance, layerMask, queryTriggers, true, length))
+        hits.push_back(w.ToHit(r, length));
     return hits;
 }
 

@@ -41,6 +41,21 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The slot lists are unordered and every slot knows its place, so a removal is the last slot
+// moving into the gap.
+template <class Slot>
+void AppendSlot(std::vector<Slot*>& list, Slot* slot) {
+    slot->index = list.size();
+    list.push_back(slot);
+}
+template <class Slot>
+void RemoveSlot(std::vector<Slot*>& list, Slot* slot) {
+    Slot* last = list.back();
+    list[slot->index] = last;
+    last->index = slot->index;
+    list.pop_back();
+}
+
 ColliderSlot* ShapeSlot(const btCollisionShape* shape) {
     return shape ? static_cast<ColliderSlot*>(shape->getUserPointer()) : nullptr;
 }
@@ -230,9 +245,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     s->collider = c;
     s->wheel = dynamic_cast<WheelCollider*>(c);
     s->serial = nextSerial_++;
-    s->index = colliders_.size();
     s->info.single = s;
-    colliders_.push_back(s);
+    AppendSlot(colliders_, s);
     c->slot_ = s;
     MarkColliderDirty(s);
 }
@@ -245,10 +259,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool notify) {
         else if (s->owner && s->owner->body && s->role == ColliderRole::Part) s->owner->body->activate();
         DetachFromOwner(s);
         RemoveColliderObject(s);
-        ColliderSlot* last = colliders_.back();
-        colliders_[s->index] = last;
-        last->index = s->index;
-        colliders_.pop_back();
+        RemoveSlot(colliders_, s);
         c->slot_ = nullptr;
         delete s;
     });
@@ -263,10 +274,9 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto* b = new BodySlot();
     b->rigidbody = rb;
     b->serial = nextSerial_++;
-    b->index = bodies_.size();
     b->info.body = b;
     b->dirty = false;
-    bodies_.push_back(b);
+    AppendSlot(bodies_, b);
     rb->slot_ = b;
     MarkBodyDirty(b);
     // Colliders at and below the body may now belong to it.
@@ -297,10 +307,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb, bool notify) {
         b->wheels.clear();
         RemoveBodyFromWorld(b);
         b->vehicle.reset();
-        BodySlot* last = bodies_.back();
-        bodies_[b->index] = last;
-        last->index = b->index;
-        bodies_.pop_back();
+        RemoveSlot(bodies_, b);
         rb->slot_ = nullptr;
         delete b;
     });

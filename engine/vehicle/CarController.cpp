@@ -160,15 +160,7 @@ AudioSource* CarController::DefaultAudioSource(GameObject* owner, const std::str
     go->transform()->SetParent(parent, true);
     auto* source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->priority = 128;
-    source->minDistance = minDistance;
-    source->maxDistance = maxDistance;
-    source->volume = volume;
-    source->clip = clip;
-    source->loop = loop;
-    source->spatialBlend = 1;
-    if (playNow) source->Play();
-    if (destroyWhenFinished) Destroy(go, clip ? clip->length() : 0.f);
+    source->SetUpSpatialSound(minDistance, maxDistance, volume, clip, loop, playNow, destroyWhenFinished);
     return source;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/widget/WidgetManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,16 @@ void RemoveEntry(std::vector<Handle<Widget>>& stack, const Handle<Widget>& widge
     }
     auto it = std::find_if(stack.begin(), stack.end(), [&](const Handle<Widget>& h) { return h.id() == widget.id(); });
     if (it != stack.end()) stack.erase(it);
+}
+
+// The place of the first live entry of `id`; nullopt (logged) when the stack holds none.
+std::optional<size_t> FindEntry(const std::vector<Handle<Widget>>& stack, WidgetName id) {
+    auto it = std::find_if(stack.begin(), stack.end(), [id](const Handle<Widget>& h) { return h && h->m_id == id; });
+    if (it == stack.end()) {
+        Log::Info("<color=red>There is no Active Widget by this Id:</color> " + ToString(id));
+        return std::nullopt;
+    }
+    return static_cast<size_t>(it - stack.begin());
 }
 
 }  // namespace
@@ -278,15 +289,11 @@ void WidgetManager::Pop(WidgetName id, bool isPlayShowTween) {
     }
     ReshowBelowTop(isPlayShowTween);
     ClearNullItems();
-    auto it = std::find_if(m_stack.begin(), m_stack.end(), [id](const Handle<Widget>& h) { return h && h->m_id == id; });
-    if (it == m_stack.end()) {
-        Log::Info("<color=red>There is no Active Widget by this Id:</color> " + ToString(id));
-        return;
-    }
-    size_t index = static_cast<size_t>(it - m_stack.begin());
-    Handle<Widget> target = *it;
+    std::optional<size_t> index = FindEntry(m_stack, id);
+    if (!index) return;
+    Handle<Widget> target = m_stack[*index];
     HideAndRelease(target.get());
-    RemoveEntry(m_stack, target, index);
+    RemoveEntry(m_stack, target, *index);
 }
 
 void WidgetManager::PopAllWidgets() {
@@ -303,16 +310,12 @@ void WidgetManager::SetPopOver(WidgetName id) {
         Log::Info("<color=red>There is no more item in stack:</color>");
         return;
     }
-    auto it = std::find_if(m_stack.begin(), m_stack.end(), [id](const Handle<Widget>& h) { return h && h->m_id == id; });
-    if (it == m_stack.end()) {
-        Log::Info("<color=red>There is no Active Widget by this Id:</color> " + ToString(id));
-        return;
-    }
-    size_t index = static_cast<size_t>(it - m_stack.begin());
-    Handle<Widget> target = *it;
+    std::optional<size_t> index = FindEntry(m_stack, id);
+    if (!index) return;
+    Handle<Widget> target = m_stack[*index];
     target->Hide(false);
     if (target && !target->IsPoolOnLoad()) ReleaseNow(target.get());
-    RemoveEntry(m_stack, target, index);
+    RemoveEntry(m_stack, target, *index);
 }
 
 void WidgetManager::UnWindStack() {

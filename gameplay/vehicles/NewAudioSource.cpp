@@ -20,16 +20,8 @@ AudioSource* NewAudioSource::Create(GameObject* owner, const std::string& name, 
 
     auto* source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    SoundSetting::AdditionSoundAudio(source, true);
-    source->priority = 128;
-    source->minDistance = minDistance;
-    source->maxDistance = maxDistance;
-    source->volume = volume;
-    source->clip = clip;
-    source->loop = loop;
-    source->spatialBlend = 1.0f;
-    if (playNow) source->Play();
-    if (destroyWhenFinished) Destroy(go, clip ? clip->length() : 0.0f);
+    SoundSetting::AdditionSoundAudio(source, true);  // before it can play: a frozen game starts it muted
+    source->SetUpSpatialSound(minDistance, maxDistance, volume, clip, loop, playNow, destroyWhenFinished);
 
     if (owner) {
         Transform* folder = nullptr;

@@ -8,15 +8,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ResetPrefs.h"
 
 class AudioTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         engine::AudioSystem::Install(true);
         Frames(1);  // the clock's first frame has no time
     }

@@ -12,6 +12,7 @@
 #include "framework/data/Main.h"
 #include "framework/ports/ModeInfo.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ResetPlayerData.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -20,13 +21,10 @@ class MainTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        GDEDataExtensions::ResetForTests();
+        testsupport::ResetPlayerData();
     }
     void TearDown() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         EngineTest::TearDown();
     }
 };

@@ -4,25 +4,22 @@
 // that records the replies it is sent by name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ports/SDKManager.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ResetPrefs.h"
+#include "tests/support/TempAssetRoot.h"
 
 // Answers of the dialogs, as a garage cell or the title screen would receive them.
 class ReplyRecorder : public engine::MonoBehaviour {
@@ -38,8 +35,7 @@ class DialogTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         engine::Screen::SetVirtualSize(1280, 720);
         engine::TweenSystem::Install();
         engine::UISystem::Install();
@@ -51,8 +47,7 @@ protected:
         engine::TweenSystem::Get().Reset();
         engine::Time::set_timeScale(1);
         EngineTest::TearDown();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
     }
 
     ReplyRecorder* MakeTarget(const std::string& name = "PaintCell") {
@@ -80,16 +75,11 @@ protected:
     }
     // A temporary asset root in front of the build's.
     void AddAsset(const std::string& path, const std::string& text) {
-        std::filesystem::path file = assets_.path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        std::vector<std::filesystem::path> roots{assets_.path()};
-        for (const auto& r : engine::Resources::Roots())
-            if (r != assets_.path()) roots.push_back(r);
-        engine::Resources::SetRoots(roots);
+        assets_.Write(path, text);
+        assets_.PutFirst();
     }
     // Only the temporary root: the game's templates are missing.
-    void UseOnlyTemporaryAssets() { engine::Resources::SetRoots({assets_.path()}); }
+    void UseOnlyTemporaryAssets() { assets_.UseAlone(); }
     void TapKey(engine::KeyCode key) {
         engine::InputSystem::InjectKey(key, true);
         Frames(1);
@@ -97,5 +87,5 @@ protected:
         Frames(1);
     }
 
-    testsupport::TempDir assets_{"dialog-assets"};
+    testsupport::TempAssetRoot assets_{"dialog-assets"};
 };

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/level/EasyPrefabExData.h"
 #include "gameplay/level/MissionNode.h"
+#include "gameplay/level/ParkHelpNode1.h"
+#include "gameplay/level/PlaneHelpNode2.h"
 #include "gameplay/level/SetCarPositionNode.h"
 #include "gameplay/level/TipNode.h"
 #include "tests/level/LevelFixture.h"
@@ -207,6 +209,54 @@ TEST_F(ExDataReaderTest, GetExDataWritesBaseEntriesFirstInTheFixedOrder) {
     EXPECT_TRUE(copy->isLand);
     EXPECT_EQ(copy->nodeName, "Take off");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Both pick-up steps write the bystander pose after the base entries and read it back; their own
+// settings stay template fields.
+TEST_F(ExDataReaderTest, PatientStepsCarryTheBystanderPose) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> ownFields;
+    };
+    const Case cases[] = {
+        {"ParkHelpNode1", {"parckAre", "helpPeople", "patientpos", "isAnim"}},
+        {"PlaneHelpNode2", {"parckAre", "helpPeople", "patientpos", "nowpos", "isPlayAnim"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const TypeInfo* type = TypeInfo::Find(c.type);
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(type->IsA(MissionNode::StaticType()));
+        for (const char* field : c.ownFields) EXPECT_NE(type->FindField(field), nullptr) << field;
+
+        auto* step = static_cast<PatientPickUpNode*>(GameObject::Create("Street")->AddComponent(*type));
+        step->isMovePos = true;
+        step->pos_x = 1.5f;
+        step->pos_y = -2;
+        step->pos_z = 30;
+        step->angle_y = 90;
+        step->angle_z = 359.5f;
+        step->GetExData();
+        const std::vector<EasyPrefabsStringData> pose = {
+            {"isMovePos", "System.Boolean", "True"}, {"pos_x", "System.Single", "1.5"},
+            {"pos_y", "System.Single", "-2"},        {"pos_z", "System.Single", "30"},
+            {"angle_x", "System.Single", "0"},       {"angle_y", "System.Single", "90"},
+            {"angle_z", "System.Single", "359.5"},
+        };
+        ASSERT_EQ(step->dataList.size(), 7u + pose.size());
+        EXPECT_EQ(std::vector<EasyPrefabsStringData>(step->dataList.end() - pose.size(), step->dataList.end()), pose);
+
+        auto* copy = static_cast<PatientPickUpNode*>(GameObject::Create("copy")->AddComponent(*type));
+        log.Clear();
+        copy->SetExData(step->dataList);
+        EXPECT_TRUE(copy->isMovePos);
+        EXPECT_EQ(copy->pos_x, 1.5f);
+        EXPECT_EQ(copy->pos_y, -2);
+        EXPECT_EQ(copy->pos_z, 30);
+        EXPECT_EQ(copy->angle_y, 90);
+        EXPECT_EQ(copy->angle_z, 359.5f);
+        EXPECT_TRUE(log.Lines().empty());
+    }
 }
 
 TEST_F(ExDataReaderTest, ListTextsAndEnumerationHelpers) {

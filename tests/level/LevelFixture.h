@@ -1,7 +1,6 @@
 #pragma once
 // Base for level tests: a clean engine, memory-only preferences, the career configuration, no
 // pointer presses, and helpers to build step trees in code.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "framework/data/GDEDataExtensions.h"
 #include "framework/data/Main.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/CarParkUICtrl.h"
@@ -23,20 +20,19 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ResetPlayerData.h"
+#include "tests/support/TempAssetRoot.h"
 
 class LevelFixture : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        GDEDataExtensions::ResetForTests();
+        testsupport::ResetPlayerData();
         ResetSeams();
     }
     void TearDown() override {
         ResetSeams();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         EngineTest::TearDown();
     }
     static void ResetSeams() {
@@ -94,20 +90,18 @@ protected:
     // An extra asset root with the chosen car ("Car/<nowCar>", a plain object tagged "Player"),
     // the chosen helicopter ("Plane/<nowPlane>", with a Helicopter) and the free-mode tips.
     void UseVehicleTemplates() {
-        vehicleRoot_ = std::make_unique<testsupport::TempDir>("parkrescue-level");
+        vehicleRoot_ = std::make_unique<testsupport::TempAssetRoot>("parkrescue-level");
         auto user = Main::Sington()->GetUserData();
         // The chosen keys, and the defaults a switch falls back to when no key is stored.
         for (const std::string& car : {user->nowCar(), std::string("car1")})
-            Write("Car/" + car + ".json", R"({"name": "Car", "tag": "Player"})");
+            vehicleRoot_->Write("Car/" + car + ".json", R"({"name": "Car", "tag": "Player"})");
         for (const std::string& plane : {user->nowPlane(), std::string("plane1")})
-            Write("Plane/" + plane + ".json",
-                  R"({"name": "Plane", "tag": "Player", "components": [{"type": "Helicopter"}]})");
-        Write("Tip1_FreeMode.json", R"({"name": "Tip1_FreeMode"})");
-        Write("Tip2_FreeMode.json", R"({"name": "Tip2_FreeMode"})");
+            vehicleRoot_->Write("Plane/" + plane + ".json",
+                                R"({"name": "Plane", "tag": "Player", "components": [{"type": "Helicopter"}]})");
+        vehicleRoot_->Write("Tip1_FreeMode.json", R"({"name": "Tip1_FreeMode"})");
+        vehicleRoot_->Write("Tip2_FreeMode.json", R"({"name": "Tip2_FreeMode"})");
         // In front: these stand in for the game's own vehicles.
-        auto roots = engine::Resources::Roots();
-        roots.insert(roots.begin(), vehicleRoot_->path());
-        engine::Resources::SetRoots(roots);
+        vehicleRoot_->PutFirst();
     }
 
     std::vector<std::string> Names(engine::GameObject* parent) {
@@ -117,10 +111,5 @@ protected:
     }
 
 private:
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = vehicleRoot_->path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    std::unique_ptr<testsupport::TempDir> vehicleRoot_;
+    std::unique_ptr<testsupport::TempAssetRoot> vehicleRoot_;
 };

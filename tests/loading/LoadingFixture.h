@@ -35,7 +35,8 @@
 #include "framework/shell/Loading.h"
 #include "framework/shell/TimeManager.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ResetPrefs.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace loadingtest {
 
@@ -64,7 +65,7 @@ protected:
         engine::TweenSystem::Install();
         engine::UISystem::Install();
         engine::Renderer::Install(std::make_unique<engine::NullRenderer>());
-        ResetPrefs();
+        testsupport::ResetPrefs();
         sink = std::make_shared<RecordingSink>();
         AnalyticsEvent::RegisterSink(sink);
         DeveloperOnly::SetEnabled(false);
@@ -79,14 +80,10 @@ protected:
         engine::Renderer::Uninstall();
         engine::Time::set_timeScale(1);
         AnalyticsEvent::RegisterSink(nullptr);
-        ResetPrefs();
+        testsupport::ResetPrefs();
         DeveloperOnly::SetEnabled(false);
         testsupport::UseBuildAssets();
         EngineTest::TearDown();
-    }
-    static void ResetPrefs() {
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
     }
 
     static double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
@@ -129,20 +126,11 @@ protected:
     }
 
     // Writes `text` under a temporary asset root (path with extension).
-    void AddAsset(const std::string& path, const std::string& text) {
-        std::filesystem::path file = assets_.path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void AddAsset(const std::string& path, const std::string& text) { assets_.Write(path, text); }
     // The temporary root first, then the build's roots.
-    void UseAssetsInFront() {
-        std::vector<std::filesystem::path> roots{assets_.path()};
-        for (const auto& r : engine::Resources::Roots())
-            if (r != assets_.path()) roots.push_back(r);
-        engine::Resources::SetRoots(roots);
-    }
+    void UseAssetsInFront() { assets_.PutFirst(); }
     // Only the temporary root: a world where the game's own templates and scenes are missing.
-    void UseOnlyTheseAssets() { engine::Resources::SetRoots({assets_.path()}); }
+    void UseOnlyTheseAssets() { assets_.UseAlone(); }
     // Empty scene files for these names under the temporary root.
     void AddEmptyScenes(const std::vector<std::string>& names) {
         for (const auto& n : names) AddAsset("Scenes/" + n + ".json", R"({"scene": ")" + n + R"(", "objects": []})");
@@ -165,7 +153,7 @@ protected:
 
     std::vector<Activation> activations;
     std::shared_ptr<RecordingSink> sink;
-    testsupport::TempDir assets_{"loading-assets"};
+    testsupport::TempAssetRoot assets_{"loading-assets"};
 };
 
 }  // namespace loadingtest

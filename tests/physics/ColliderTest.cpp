@@ -9,10 +9,10 @@
 #include "tests/physics/PhysicsTestSupport.h"
 
 using namespace engine;
+using physicstest::kStep;
 using physicstest::PhysicsTest;
 
 namespace {
-constexpr float kStep = 0.02f;
 
 // Does a ray straight down at (x, z) hit `target`?
 bool HitsDown(float x, float z, const GameObject* target) {

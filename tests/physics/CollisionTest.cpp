@@ -8,13 +8,11 @@
 
 using namespace engine;
 using physicstest::ContactRecorder;
+using physicstest::kStep;
 using physicstest::PhysicsTest;
+using physicstest::Steps;
 
 namespace {
-constexpr float kStep = 0.02f;
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
-}
 GameObject* Ball(const std::string& name, const Vector3& at, float radius = 0.5f) {
     GameObject* g = GameObject::Create(name);
     g->transform()->set_position(at);

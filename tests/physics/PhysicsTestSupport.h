@@ -10,10 +10,18 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/EngineTest.h"
 
 namespace physicstest {
+
+// The simulation's fixed step, as the frame runs it.
+inline constexpr float kStep = 0.02f;
+// Steps the simulation directly, `n` fixed steps (no frames in between).
+inline void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine::Physics::Simulate(kStep);
+}
 
 class PhysicsTest : public testsupport::EngineTest {
 protected:

@@ -10,10 +10,10 @@
 #include "tests/physics/PhysicsTestSupport.h"
 
 using namespace engine;
+using physicstest::kStep;
 using physicstest::PhysicsTest;
 
 namespace {
-constexpr float kStep = 0.02f;
 
 GameObject* Shape(const std::string& kind, const Vector3& at) {
     GameObject* g = GameObject::Create(kind);

@@ -12,11 +12,10 @@
 #include "tests/physics/PhysicsTestSupport.h"
 
 using namespace engine;
+using physicstest::kStep;
 using physicstest::PhysicsTest;
 
 namespace {
-
-constexpr float kStep = 0.02f;
 
 // Logs its FixedUpdate and Update calls and the physics callbacks between them.
 class StepOrderProbe : public MonoBehaviour {

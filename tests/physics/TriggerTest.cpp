@@ -8,13 +8,9 @@
 using namespace engine;
 using physicstest::ContactRecorder;
 using physicstest::PhysicsTest;
+using physicstest::Steps;
 
 namespace {
-constexpr float kStep = 0.02f;
-
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
-}
 
 // A small ball that flies along x with no gravity.
 GameObject* Ball(const std::string& name, const Vector3& at, float speed, bool kinematic = false) {

@@ -7,16 +7,13 @@
 #include "tests/physics/PhysicsTestSupport.h"
 
 using namespace engine;
+using physicstest::kStep;
 using physicstest::PhysicsTest;
+using physicstest::Steps;
 
 namespace {
 
-constexpr float kStep = 0.02f;
 constexpr float kRadius = 0.35f;
-
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
-}
 
 struct Car {
     GameObject* root = nullptr;

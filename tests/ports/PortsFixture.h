@@ -2,20 +2,17 @@
 // Fixture for the service ports: a fresh engine on the virtual clock, an empty memory-only
 // preference store, analytics caught by a recording sink, no recorded links, and helpers for a
 // temporary asset root that comes before the build's.
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "framework/ports/AnalyticsEvent.h"
 #include "framework/ports/UrlOpener.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ResetPrefs.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace ports_test {
 
@@ -34,7 +31,7 @@ class PortsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetPrefs();
+        testsupport::ResetPrefs();
         UrlOpener::ClearRecordedUrls();
         sink = std::make_shared<RecordingSink>();
         AnalyticsEvent::RegisterSink(sink);
@@ -42,29 +39,20 @@ protected:
     void TearDown() override {
         AnalyticsEvent::RegisterSink(nullptr);
         UrlOpener::ClearRecordedUrls();
-        ResetPrefs();
+        testsupport::ResetPrefs();
         EngineTest::TearDown();
-    }
-    static void ResetPrefs() {
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
     }
     // Moves real time past the start-up hold so events leave at once.
     static void SkipStartupHold() { engine::Engine::Get().virtualClock()->Advance(AnalyticsEvent::kHoldUntil); }
 
     // Writes `text` under the temporary asset root (path with extension) and puts that root first.
     void AddAsset(const std::string& path, const std::string& text) {
-        std::filesystem::path file = assets_.path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        std::vector<std::filesystem::path> roots{assets_.path()};
-        for (const auto& r : engine::Resources::Roots())
-            if (r != assets_.path()) roots.push_back(r);
-        engine::Resources::SetRoots(roots);
+        assets_.Write(path, text);
+        assets_.PutFirst();
     }
 
     std::shared_ptr<RecordingSink> sink;
-    testsupport::TempDir assets_{"ports-assets"};
+    testsupport::TempAssetRoot assets_{"ports-assets"};
 };
 
 }  // namespace ports_test

@@ -9,17 +9,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "framework/shell/SoundSetting.h"
 #include "framework/shell/TimeManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ResetPrefs.h"
 
 class SoundTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         SoundSetting::ResetRegistry();
         engine::AudioSystem::Install(true);
         Frames(1);  // the clock's first frame has no time
@@ -28,8 +27,7 @@ protected:
         SoundSetting::ResetRegistry();
         engine::Time::set_timeScale(1);
         EngineTest::TearDown();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
     }
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds) {
         return engine::AudioClip::Create(name, static_cast<int>(seconds * 1000 + 0.5), 1, 1000);

@@ -3,8 +3,6 @@
 // records, physics and the recording audio backend, and vehicles built in code like the real
 // templates (a car root with its body, controller, effects and mini-map point and a "ParkCube"
 // probe; a helicopter root with its flight model).
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,24 +14,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/vehicle/CarController.h"
-#include "framework/data/GDEDataExtensions.h"
 #include "framework/data/Main.h"
 #include "framework/shell/SoundSetting.h"
 #include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/MiniMapPoint.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ResetPlayerData.h"
+#include "tests/support/TempAssetRoot.h"
 
 class SwitchingFixture : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        GDEDataExtensions::ResetForTests();
+        testsupport::ResetPlayerData();
         SoundSetting::ResetRegistry();
         engine::PhysicsSystem::Install(engine::Engine::Get());
         engine::AudioSystem::Install(true);
@@ -42,7 +37,7 @@ protected:
     void TearDown() override {
         engine::CarController::audioSourceFactory = nullptr;
         SoundSetting::ResetRegistry();
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         EngineTest::TearDown();
     }
 
@@ -75,20 +70,16 @@ protected:
         return root;
     }
 
-    // An extra asset root for vehicle templates and the like.
+    // An extra asset root, after the build's, for vehicle templates and the like.
     void WriteAsset(const std::string& relative, const std::string& text) {
         if (!extraRoot_) {
-            extraRoot_ = std::make_unique<testsupport::TempDir>("parkrescue-switching");
-            auto roots = engine::Resources::Roots();
-            roots.push_back(extraRoot_->path());
-            engine::Resources::SetRoots(roots);
+            extraRoot_ = std::make_unique<testsupport::TempAssetRoot>("parkrescue-switching");
+            extraRoot_->PutLast();
         }
-        auto path = extraRoot_->path() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
+        extraRoot_->Write(relative, text);
         engine::Resources::Rescan();
     }
 
 private:
-    std::unique_ptr<testsupport::TempDir> extraRoot_;
+    std::unique_ptr<testsupport::TempAssetRoot> extraRoot_;
 };

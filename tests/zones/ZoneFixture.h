@@ -12,11 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "framework/data/GDEDataExtensions.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/ParkTriger.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ResetPlayerData.h"
 
 // Counts the "ParkOK" messages a zone sends to its own object.
 class ParkOkCounter : public engine::MonoBehaviour {
@@ -34,14 +33,12 @@ class ZoneFixture : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        GDEDataExtensions::ResetForTests();
+        testsupport::ResetPlayerData();
         engine::PhysicsSystem::Install(engine::Engine::Get());
         engine::AudioSystem::Install(true);
     }
     void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
+        testsupport::ResetPrefs();
         EngineTest::TearDown();
     }
 

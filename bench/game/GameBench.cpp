@@ -1,0 +1,226 @@
+// Level 1 as the headless program plays it at a fixed 1/60 s: the play scene loaded, the level
+// built, the car spawned and handed over, then frames measured. Goal: at least 1,000 frames per
+// second, and the engine and game work outside the simulation library under 0.5 ms a frame.
+// The idle cases leave the car standing under its brakes (the simulation lets it sleep); the
+// driving cases hold W from a rolling start down level 1's straight.
+//
+// Counters of the frame cases (all from the same run as the frame times):
+//   fps              frames per second of wall time
+//   bullet_share     share of the frame time spent inside Bullet's step (the wheels' solver
+//                    runs inside it too, from its tick callback)
+//   bullet_ms        that time per frame
+//   engine_game_ms   everything else per frame: the engine, the game's components, the physics
+//                    layer's sync, write-back and callbacks, UI, tweens, audio, null renderer
+//   physics_glue_ms  the physics layer's own part of that (sync, forces, write-back, contacts)
+//   steps_per_frame  fixed steps per frame (0.02 s steps at 1/60 s frames: 5 in 6)
+//   bodies           collision objects in the simulation
+//   car_moved_m, mean_kmh, max_kmh, end_kmh   what the car did meanwhile
+// The "phases" cases add where the frame's time goes, in microseconds per frame, by part of the
+// frame (see FramePhaseTimer), and what the last frame held (live objects, meshes drawn and
+// culled, draw calls, UI overlay commands). The baseline steps the same settled level's
+// simulation alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "bench/game/FramePhaseTimer.h"
+#include "bench/game/HeadlessGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
+#include "engine/vehicle/CarController.h"
+#include "gameplay/level/CarParkGameRule.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevel = 1;
+constexpr float kFixedStep = 0.02f;
+// Measured frames: well inside level 1's 90 s clock after settling, so the level is still
+// running when the measurement ends. Held straight on, the car reaches about 110 km/h and meets
+// the end of level 1's road some 140 m on, 7.5 s after pulling away; the driving cases stop
+// short of that.
+constexpr int kIdleFrames = 3000;    // 50 s of game time
+constexpr int kDrivingFrames = 360;  // 6 s with the throttle held, from a rolling start
+constexpr int kRepetitions = 5;      // each one a fresh start of the game
+
+using WallClock = std::chrono::steady_clock;
+
+double Since(WallClock::time_point t) { return std::chrono::duration<double>(WallClock::now() - t).count(); }
+
+struct PhysicsMark {
+    int steps;
+    double step, simulation;
+    static PhysicsMark Now() {
+        const auto& s = PhysicsSystem::stats();
+        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds};
+    }
+};
+
+enum class Drive { Idle, Throttle };
+
+// Starts the game and settles the level; false (the case skipped with the reason) on failure.
+bool Prepare(benchmark::State& state, HeadlessGame& game, Drive drive) {
+    if (!game.SettleUntilDriving()) {
+        state.SkipWithError(game.error().c_str());
+        return false;
+    }
+    if (drive == Drive::Throttle) {
+        // W through the input layer, as a player holds it: "Vertical" of the joystick layer.
+        InputSystem::InjectKey(KeyCode::W, true);
+        // Already rolling when measured, so the start is not what is timed.
+        for (int i = 0; i < 60; ++i) game.RunFrame();
+    }
+    return true;
+}
+
+// What the measured frames were doing, so a run that measured something else shows it.
+void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, const Vector3& start) {
+    CarParkGameRule* rule = CarParkGameRule::single.get();
+    CarController* c = game.carController();
+    if (!rule || rule->win || rule->fail || rule->gameState != CarParkGameRule::GameState::running)
+        state.SetLabel("the level was no longer running at the end");
+    else if (drive == Drive::Throttle && (!c || c->speed < 20))
+        state.SetLabel("the car was no longer driving at the end");
+    if (GameObject* car = game.car())
+        state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
+    if (c) state.counters["end_kmh"] = c->speed;
+}
+
+void FrameCase(benchmark::State& state, Drive drive, bool phases) {
+    HeadlessGame game(kLevel);
+    if (!Prepare(state, game, drive)) return;
+    FramePhaseTimer timer;
+    if (phases) timer.Install();
+    const Vector3 start = game.car() ? game.car()->transform()->position() : Vector3();
+
+    Handle<CarController> controller = game.carController();
+    double speedSum = 0, speedMax = 0;
+
+    const PhysicsMark before = PhysicsMark::Now();
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        if (phases) timer.Begin();
+        game.RunFrame();
+        if (phases) timer.End();
+        if (CarController* c = controller.get()) {
+            speedSum += c->speed;
+            speedMax = std::max<double>(speedMax, c->speed);
+        }
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    const double step = after.step - before.step;
+    state.counters["fps"] = frames / wall;
+    state.counters["bullet_share"] = bullet / wall;
+    state.counters["bullet_ms"] = 1e3 * bullet / frames;
+    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    state.counters["physics_glue_ms"] = 1e3 * (step - bullet) / frames;
+    state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
+    state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    if (phases) {
+        for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
+            auto part = static_cast<FramePhaseTimer::Part>(p);
+            state.counters[std::string("us_") + FramePhaseTimer::Name(part)] = 1e6 * timer.Seconds(part) / frames;
+        }
+        // Other physics-phase hooks (fixed-step tweens) and the markers' own cost.
+        state.counters["us_physics_other"] = 1e6 * (timer.Seconds(FramePhaseTimer::Part::Physics) - step) / frames;
+        // What the frame holds, for the UI and render parts.
+        state.counters["objects"] = static_cast<double>(AllLiveGameObjects().size());
+        if (Renderer* r = Renderer::current()) {
+            const RenderStats& rs = r->stats();
+            state.counters["mesh_draws"] = rs.meshDraws;
+            state.counters["culled"] = rs.renderersCulled;
+            state.counters["draw_calls"] = rs.drawCalls;
+            state.counters["overlay_cmds"] = rs.overlayCommands;
+        }
+    }
+    state.counters["mean_kmh"] = speedSum / frames;
+    state.counters["max_kmh"] = speedMax;
+    ReportOutcome(state, game, drive, start);
+    if (drive == Drive::Throttle) InputSystem::InjectKey(KeyCode::W, false);
+}
+
+}  // namespace
+
+static void BM_Level1Frame(benchmark::State& state) { FrameCase(state, Drive::Idle, false); }
+BENCHMARK(BM_Level1Frame)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameDriving(benchmark::State& state) { FrameCase(state, Drive::Throttle, false); }
+BENCHMARK(BM_Level1FrameDriving)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FramePhases(benchmark::State& state) { FrameCase(state, Drive::Idle, true); }
+BENCHMARK(BM_Level1FramePhases)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameDrivingPhases(benchmark::State& state) { FrameCase(state, Drive::Throttle, true); }
+BENCHMARK(BM_Level1FrameDrivingPhases)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The baseline: the settled level's simulation stepped alone, as many 0.02 s steps per
+// iteration as a 1/60 s frame takes on average, with no frame, component or hook around it.
+static void BM_Level1SimulationOnly(benchmark::State& state) {
+    HeadlessGame game(kLevel);
+    if (!Prepare(state, game, Drive::Idle)) return;
+    const PhysicsMark before = PhysicsMark::Now();
+    double due = 0;
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        due += HeadlessGame::kFrameSeconds;
+        while (due >= kFixedStep - 1e-9) {
+            due -= kFixedStep;
+            Physics::Simulate(kFixedStep);
+        }
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    state.counters["fps"] = frames / wall;
+    state.counters["bullet_share"] = bullet / wall;
+    state.counters["bullet_ms"] = 1e3 * bullet / frames;
+    state.counters["physics_glue_ms"] = 1e3 * ((after.step - before.step) - bullet) / frames;
+    state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
+    state.counters["bodies"] = PhysicsSystem::stats().bodies;
+}
+BENCHMARK(BM_Level1SimulationOnly)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    // Start-up chatter stays out of the tables; warnings and errors still show.
+    Log::SetMinimumStderrLevel(LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

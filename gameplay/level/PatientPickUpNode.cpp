@@ -1,0 +1,26 @@
+#include "gameplay/level/PatientPickUpNode.h"
+
+using namespace engine;
+
+PR_REGISTER(PatientPickUpNode) {
+    type.Field("helpPeople", &PatientPickUpNode::helpPeople);
+    type.Field("patientpos", &PatientPickUpNode::patientpos);
+    type.Field("pos_x", &PatientPickUpNode::pos_x);
+    type.Field("pos_y", &PatientPickUpNode::pos_y);
+    type.Field("pos_z", &PatientPickUpNode::pos_z);
+    type.Field("angle_x", &PatientPickUpNode::angle_x);
+    type.Field("angle_y", &PatientPickUpNode::angle_y);
+    type.Field("angle_z", &PatientPickUpNode::angle_z);
+    type.Field("isMovePos", &PatientPickUpNode::isMovePos);
+}
+
+void PatientPickUpNode::GetExData() {
+    MissionNode::GetExData();
+    RegisterValue(isMovePos, "isMovePos");
+    RegisterValue(pos_x, "pos_x");
+    RegisterValue(pos_y, "pos_y");
+    RegisterValue(pos_z, "pos_z");
+    RegisterValue(angle_x, "angle_x");
+    RegisterValue(angle_y, "angle_y");
+    RegisterValue(angle_z, "angle_z");
+}
