@@ -198,6 +198,13 @@ void CarParkGameRule::BuildLevel() {
         time = 1;
         return;
     }
+    if (!isFreeMode && GDEDataExtensions::IsNullOrEmpty(currentLevelData())) {
+        // Saved data naming a level the records do not have: nothing to time or pay, so back to the garage.
+        Log::Error("Level record for level " + std::to_string(level) + " is missing; back to the garage", gameObject());
+        gameState = GameState::stop;
+        LeaveTo("Garage", true);
+        return;
+    }
     std::string path;
     if (isFreeMode) path = mode_ == ModeTypes::FreeMode2 ? "Level/LevelFreePlane" : "Level/LevelFreeCar";
     else path = LevelTemplatePath(level);
@@ -377,6 +384,10 @@ void CarParkGameRule::ShowWinUI() {
     for (const char* name : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(name);
 
     auto record = currentLevelData();
+    if (GDEDataExtensions::IsNullOrEmpty(record)) {
+        Log::Error("Level record for level " + std::to_string(level) + " is missing; no stars or coins", gameObject());
+        return;
+    }
     const float T = time;
     const float thresholds[3] = {record->g1st(), record->g2st(), record->g3st()};
     int stars = 0;
@@ -520,7 +531,8 @@ void CarParkGameRule::FreshTask() {
     std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
     if (GameObject* task = t ? Instantiate(t) : nullptr) nowLevelRoot = task;
     else Log::Error("Free ride task template " + path + " is missing; no task this time", gameObject());
-    SetText(freeModeTaskText.get(), record->mission1());
+    if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(freeModeTaskText.get(), record->mission1());
+    else Log::Error("Level record for task level " + std::to_string(n) + " is missing", gameObject());
     UITween::ShowTween("MissionTip");
     Invoke("TipTweenOver", 2.0f);
     decreaseTime = false;

@@ -1,5 +1,7 @@
 #include "gameplay/level/ShowUIStarsContr.h"
 
+#include "framework/data/GDEDataExtensions.h"
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,7 @@ void ShowUIStarsContr::Start() {
     CarParkGameRule* rule = Rule();
     if (!rule) return;
     auto record = rule->currentLevelData();
+    if (GDEDataExtensions::IsNullOrEmpty(record)) return;  // the rule has logged it and leaves the level
     totalTime = record->Time();
     SetStarText(record->g3st());
     goodtime1 = record->g1st();

@@ -59,7 +59,8 @@ void ParkZoneBase::Update() {
         progress = 0;
         return;
     }
-    if (!bar) {
+    // A display that could not be made is not tried again every frame.
+    if (!bar && !warnedNoDisplay_) {
         if (auto t = Resources::Load<Template>(DisplayTemplate())) {
             if (GameObject* shown = Instantiate(t)) {
                 bar = shown->GetComponent<ParkInfo>();

@@ -51,6 +51,16 @@ TEST_F(LevelStartTest, AMissingLevelTemplateIsNamedAndThePlayerGoesBackToTheGara
     EXPECT_FALSE(rule->nowLevelData);
 }
 
+TEST_F(LevelStartTest, ACurrentLevelWithoutARecordIsNamedAndThePlayerGoesBackToTheGarage) {
+    Player()->set_nowlevel(41);  // saved data past the last level record
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    EXPECT_TRUE(log.Has("Level record for level 41 is missing; back to the garage"));
+    EXPECT_EQ(Loading::loadName, "Garage");
+    EXPECT_EQ(rule->gameState, CarParkGameRule::GameState::stop);
+    RunFor(0.5);  // the HUD's star readout and the rule's frame find no record and carry on
+}
+
 TEST_F(LevelStartTest, CommandLineLevelChoiceSetsTheLevelTheSceneBuilds) {
     struct Case {
         int level;
