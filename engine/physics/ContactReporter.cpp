@@ -139,8 +139,8 @@ void ContactReporter::PrepareCollision(Phase phase, Collider* self, Collider* ot
         cp.normal = n;
         cp.point = ToEngine(rc.point);
         cp.separation = rc.distance;
-        cp.thisCollider = (selfIsA ? rc.ca : rc.cb)->collider;
-        cp.otherCollider = (selfIsA ? rc.cb : rc.ca)->collider;
+        cp.thisCollider = (selfIsA ? rc.colA : rc.colB).get();
+        cp.otherCollider = (selfIsA ? rc.colB : rc.colA).get();
         col.contacts.push_back(cp);
         impulse += n * rc.impulse;
     }
@@ -228,6 +228,8 @@ void ContactReporter::Gather(btDispatcher& dispatcher) {
             } else {
                 rc.actorA = a1, rc.actorB = a0, rc.ca = s1, rc.cb = s0, rc.normalOnB = -pt.m_normalWorldOnB;
             }
+            rc.colA = rc.ca->collider, rc.colB = rc.cb->collider;
+            rc.serialA = rc.ca->serial, rc.serialB = rc.cb->serial;
             rc.order = contacts_.size();
             contacts_.push_back(rc);
         }
@@ -269,29 +271,34 @@ void ContactReporter::AfterStep(btDispatcher& dispatcher) {
     triggerEvents_.clear();
     for (size_t i = 0, k = 0; i < triggers_.size() || k < scratchTriggers_.size();) {
         if (k == scratchTriggers_.size() || (i < triggers_.size() && PairLess(triggers_[i], scratchTriggers_[k]))) {
-            if (triggers_[i].reported) triggerEvents_.push_back({Phase::Exit, i, true});
+            if (triggers_[i].reported) triggerEvents_.push_back({Phase::Exit, triggers_[i].a, triggers_[i].b, i, true});
             ++i;
         } else if (i == triggers_.size() || PairLess(scratchTriggers_[k], triggers_[i])) {
-            triggerEvents_.push_back({Phase::Enter, k, false});
+            triggerEvents_.push_back({Phase::Enter, scratchTriggers_[k].a, scratchTriggers_[k].b, 0, false});
             ++k;
         } else {
             scratchTriggers_[k].reported = triggers_[i].reported;
-            triggerEvents_.push_back({triggers_[i].reported ? Phase::Stay : Phase::Enter, k, false});
+            triggerEvents_.push_back({triggers_[i].reported ? Phase::Stay : Phase::Enter, scratchTriggers_[k].a,
+                                      scratchTriggers_[k].b, 0, false});
             ++i, ++k;
         }
     }
     collisionEvents_.clear();
+    auto collisionEvent = [&](Phase phase, const CollisionPair& p) {
+        collisionEvents_.push_back({phase, p.a, p.b, 0, false});
+    };
     for (size_t i = 0, k = 0; i < collisions_.size() || k < scratchCollisions_.size();) {
         if (k == scratchCollisions_.size() || (i < collisions_.size() && PairLess(collisions_[i], scratchCollisions_[k]))) {
-            if (collisions_[i].reported) collisionEvents_.push_back({Phase::Exit, i, true});
+            const CollisionPair& gone = collisions_[i];
+            if (gone.reported) collisionEvents_.push_back({Phase::Exit, gone.a, gone.b, i, true});
             ++i;
         } else if (i == collisions_.size() || PairLess(scratchCollisions_[k], collisions_[i])) {
-            collisionEvents_.push_back({Phase::Enter, k, false});
+            collisionEvent(Phase::Enter, scratchCollisions_[k]);
             ++k;
         } else {
             scratchCollisions_[k].reported = collisions_[i].reported;
-            if (!collisions_[i].reported) collisionEvents_.push_back({Phase::Enter, k, false});
-            else if (scratchCollisions_[k].awake) collisionEvents_.push_back({Phase::Stay, k, false});
+            if (!collisions_[i].reported) collisionEvent(Phase::Enter, scratchCollisions_[k]);
+            else if (scratchCollisions_[k].awake) collisionEvent(Phase::Stay, scratchCollisions_[k]);
             ++i, ++k;
         }
     }
@@ -305,38 +312,43 @@ void ContactReporter::AfterStep(btDispatcher& dispatcher) {
     // checks that both colliders are still in the simulation.
     delivering_ = true;
     for (const Event& e : triggerEvents_) {
-        TriggerPair p = e.old ? oldTriggers[e.index] : triggers_[e.index];
+        TriggerPair p;
         if (e.phase == Phase::Exit) {
+            p = oldTriggers[e.index];
             if (!p.ca || !p.cb) continue;
         } else {
-            if (!Valid(p.ca, p.a) || !Valid(p.cb, p.b)) continue;
+            p.a = e.a, p.b = e.b;
             TriggerPair* live = FindPair(triggers_, p);
             if (!live) continue;  // removed by an earlier callback, with its exit
-            if (e.phase == Phase::Enter) live->reported = true;
+            p = *live;
+            if (!Valid(p.ca, p.a) || !Valid(p.cb, p.b)) continue;
+            live->reported = live->reported || e.phase == Phase::Enter;
         }
         PrepareTrigger(e.phase, p.ca.get(), p.cb.get(), stepDeliveries_);
         PrepareTrigger(e.phase, p.cb.get(), p.ca.get(), stepDeliveries_);
         Deliver(stepDeliveries_);
     }
     for (const Event& e : collisionEvents_) {
-        CollisionPair p = e.old ? oldCollisions[e.index] : collisions_[e.index];
-        if (!p.ca || !p.cb) continue;
+        CollisionPair p;
         const RawContact* contacts = nullptr;
         size_t count = 0;
-        if (e.phase != Phase::Exit) {
-            if (!Valid(p.ca, p.sca) || !Valid(p.cb, p.scb)) continue;
+        if (e.phase == Phase::Exit) {
+            p = oldCollisions[e.index];
+            if (!p.ca || !p.cb) continue;
+        } else {
+            p.a = e.a, p.b = e.b;
             CollisionPair* live = FindPair(collisions_, p);
-            if (!live) continue;
-            if (e.phase == Phase::Enter) live->reported = true;
+            if (!live) continue;  // removed by an earlier callback, with its exit
+            p = *live;
+            if (!p.ca || !p.cb || !Valid(p.ca, p.sca) || !Valid(p.cb, p.scb)) continue;
             contacts = contacts_.data() + p.firstContact;
             count = p.contactCount;
             // Contacts may name colliders a callback removed: then the touch waits for the next step.
             bool stale = false;
-            for (size_t i = 0; i < count; ++i)
-                if (PhysicsWorld::SlotOfCollider(contacts[i].ca->collider) != contacts[i].ca ||
-                    PhysicsWorld::SlotOfCollider(contacts[i].cb->collider) != contacts[i].cb)
-                    stale = true;
+            for (size_t i = 0; i < count && !stale; ++i)
+                stale = !Valid(contacts[i].colA, contacts[i].serialA) || !Valid(contacts[i].colB, contacts[i].serialB);
             if (stale) continue;
+            if (e.phase == Phase::Enter) live->reported = true;
         }
         const bool enter = e.phase == Phase::Enter;
         PrepareCollision(e.phase, p.ca.get(), p.cb.get(), contacts, count, true, enter, stepDeliveries_);

@@ -51,8 +51,12 @@ private:
     };
     struct RawContact {
         uint64_t actorA = 0, actorB = 0;  // actorA < actorB
+        // Slots are only safe to read inside Gather: a callback may free them afterwards, so
+        // delivery checks the colliders through their handles and slot serials.
         ColliderSlot* ca = nullptr;
         ColliderSlot* cb = nullptr;
+        Handle<Collider> colA, colB;
+        uint64_t serialA = 0, serialB = 0;
         btVector3 point, normalOnB;  // normal points from B towards A
         float distance = 0;
         float impulse = 0;
@@ -66,9 +70,12 @@ private:
         bool awake = false;
         bool reported = false;
     };
+    // Callbacks may remove pairs from the live lists (shifting them), so events name their pair
+    // by key and look it up again; exits index the old list, which nothing changes meanwhile.
     struct Event {
         Phase phase;
-        size_t index;  // into the pair list the event came from (exits: the old list)
+        uint64_t a, b;  // the pair's key
+        size_t index;   // exits only: into the old list
         bool old;
     };
     // One callback to send: prepared while the simulation still knows both sides, sent after.

@@ -150,7 +150,7 @@ void PhysicsWorld::CreateWorld() {
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(gravity_);
     world_->setInternalTickCallback(&RunVehiclesBeforeStep, this, true);
-    // Slow touches do not bounce (as the game's original engine: below 2 m/s).
+    // Slow touches do not bounce: below 2 m/s a contact only stops.
     world_->getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
 }
 

@@ -214,9 +214,16 @@ void VehicleBody::updateVehicle(btScalar step) {
         // The tyre's frame on the ground.
         btVector3 fwd = forward - w.normal * forward.dot(w.normal);
         if (fwd.length2() < 1e-8f) fwd = w.normal.cross(right);
-        fwd.normalize();
-        w.fwd = fwd;
-        w.side = w.normal.cross(fwd).normalized();
+        // Ground at right angles to the wheel gives no rolling direction: no tyre forces this step.
+        w.tyreFrame = fwd.length2() >= 1e-8f;
+        if (w.tyreFrame) {
+            fwd.normalize();
+            w.fwd = fwd;
+            w.side = w.normal.cross(fwd).normalized();
+        } else {
+            w.fwd = w.side = btVector3(0, 0, 0);
+            w.gripLong = w.gripLat = 0;
+        }
     }
 
     // Tyres: sequential impulses over all wheels, so four contacts on one body share the work.
@@ -224,7 +231,7 @@ void VehicleBody::updateVehicle(btScalar step) {
         WheelCollider& wc = *w.slot->wheel;
         w.accLong = w.accLat = 0;
         w.drive = 0;
-        if (!w.grounded) continue;
+        if (!w.grounded || !w.tyreFrame) continue;
         const float radius = std::max(wc.radius(), 0.01f);
         const btVector3 v = ContactVelocity(w);
         const float vLong = v.dot(w.fwd), vLat = v.dot(w.side);
@@ -248,7 +255,7 @@ void VehicleBody::updateVehicle(btScalar step) {
     if (!kinematic) {
         for (int iter = 0; iter < kIterations; ++iter)
             for (Wheel& w : wheels_) {
-                if (!w.grounded) continue;
+                if (!w.grounded || !w.tyreFrame) continue;
                 btVector3 v = ContactVelocity(w);
                 // Aim at what gravity will undo during the coming integration.
                 float target = -gravity.dot(w.fwd) * step;

@@ -38,6 +38,7 @@ private:
         float lastMotor = 0, lastBrake = 0, lastSteer = 0;
         // This step's contact.
         bool grounded = false;
+        bool tyreFrame = false;  // the ground gave the tyre a usable forward and side
         btVector3 point, normal, fwd, side, rel;
         btRigidBody* ground = nullptr;
         float load = 0, gripLong = 0, gripLat = 0, drive = 0;

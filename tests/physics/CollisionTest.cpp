@@ -141,3 +141,41 @@ TEST_F(CollisionTest, RestingContactCarriesTheWeight) {
     EXPECT_NEAR(log->lastStay.impulse.y, 10 * 9.81f * kStep, 0.2f);
     EXPECT_NEAR(log->lastStay.relativeVelocity.magnitude(), 0, 0.05f);
 }
+
+// One collision's callback switches off a part that another collision of the same step touches
+// with: that touch is held back a step and then reported without the part.
+TEST_F(CollisionTest, CallbackDisablingAPartTouchingElsewhereIsSafe) {
+    // Two slabs side by side, made before the car so the left one's collision goes out first.
+    GameObject* left = StaticBox("Left", {-5, -0.5f, 0}, {10, 1, 10});
+    GameObject* right = StaticBox("Right", {5, -0.5f, 0}, {10, 1, 10});
+    auto* leftLog = left->AddComponent<ContactRecorder>();
+    auto* rightLog = right->AddComponent<ContactRecorder>();
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->set_position(Vector3(0, 0.3f, 0));
+    car->AddComponent<Rigidbody>();
+    // A wide part across both slabs and a small one over the right slab only, level with it.
+    auto addPart = [&](const char* name, float x, float width) {
+        GameObject* part = GameObject::Create(name);
+        part->transform()->SetParent(car->transform(), false);
+        part->transform()->set_localPosition(Vector3(x, 0, 0));
+        auto* box = part->AddComponent<BoxCollider>();
+        box->set_size(Vector3(width, 0.5f, 1));
+        return box;
+    };
+    BoxCollider* wide = addPart("Wide", 0, 4);
+    BoxCollider* corner = addPart("Corner", 1.5f, 1);
+    leftLog->reactTo = "CollisionEnter";
+    leftLog->reaction = [corner](Collider*) { corner->set_enabled(false); };
+    Steps(30);
+
+    EXPECT_EQ(leftLog->Count("CollisionEnter"), 1);
+    ASSERT_EQ(rightLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(rightLog->Count("CollisionExit"), 0);
+    const Collision& hit = rightLog->collisions.front();
+    ASSERT_GT(hit.contactCount(), 0);
+    for (int i = 0; i < hit.contactCount(); ++i) {
+        EXPECT_EQ(hit.GetContact(i).thisCollider, right->GetComponent<BoxCollider>());
+        EXPECT_EQ(hit.GetContact(i).otherCollider, wide);
+    }
+    EXPECT_FALSE(corner->enabled());
+}

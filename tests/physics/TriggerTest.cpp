@@ -174,3 +174,59 @@ TEST_F(TriggerTest, TriggersOnAMovingBodyFollowIt) {
     EXPECT_EQ(box->attachedRigidbody(), car->GetComponent<Rigidbody>());
     EXPECT_EQ(carLog->Count("CollisionEnter Post"), 1);
 }
+
+// A callback that switches colliders off while the step's other enters are still going out:
+// every pair that is still there hears exactly one enter, and nothing reads a removed pair.
+TEST_F(TriggerTest, CallbackDisablingCollidersDuringEntersIsSafe) {
+    struct Case {
+        const char* name;
+        bool disableOwnTrigger;  // else the body's part inside the second zone
+    };
+    for (const Case& c : {Case{"first zone disables itself", true}, Case{"first zone disables another part", false}}) {
+        SCOPED_TRACE(c.name);
+        // Three zones in a row, made before the body so their pairs go out in this order.
+        std::vector<GameObject*> zones;
+        std::vector<ContactRecorder*> logs;
+        for (int i = 0; i < 3; ++i) {
+            zones.push_back(StaticBox("Zone" + std::to_string(i), {i * 3.0f, 0, 0}, {2, 2, 2}, true));
+            logs.push_back(zones.back()->AddComponent<ContactRecorder>());
+        }
+        // One body with a part in each zone, there from the first step.
+        GameObject* car = GameObject::Create("Car");
+        car->AddComponent<Rigidbody>()->set_useGravity(false);
+        auto* carLog = car->AddComponent<ContactRecorder>();
+        std::vector<BoxCollider*> parts;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* part = GameObject::Create("Part" + std::to_string(i));
+            part->transform()->SetParent(car->transform(), false);
+            part->transform()->set_localPosition(Vector3(i * 3.0f, 0, 0));
+            parts.push_back(part->AddComponent<BoxCollider>());
+            parts.back()->set_size(Vector3(0.5f, 0.5f, 0.5f));
+        }
+        BoxCollider* zone0 = zones[0]->GetComponent<BoxCollider>();
+        BoxCollider* middlePart = parts[1];
+        logs[0]->reactTo = "TriggerEnter";
+        if (c.disableOwnTrigger) logs[0]->reaction = [zone0](Collider*) { zone0->set_enabled(false); };
+        else logs[0]->reaction = [middlePart](Collider*) { middlePart->set_enabled(false); };
+        Steps(3);
+
+        if (c.disableOwnTrigger) {
+            EXPECT_EQ(logs[0]->Changes(), (std::vector<std::string>{"TriggerEnter Part0", "TriggerExit Part0"}));
+        } else {
+            EXPECT_EQ(logs[0]->Changes(), (std::vector<std::string>{"TriggerEnter Part0"}));
+        }
+        if (c.disableOwnTrigger) {
+            EXPECT_EQ(logs[1]->Changes(), (std::vector<std::string>{"TriggerEnter Part1"}));
+        } else {
+            // Its pair went before its enter did: nothing to report either way.
+            EXPECT_TRUE(logs[1]->events.empty());
+        }
+        EXPECT_EQ(logs[2]->Changes(), (std::vector<std::string>{"TriggerEnter Part2"}));
+        EXPECT_EQ(carLog->Count("TriggerEnter Zone0"), 1);
+        EXPECT_EQ(carLog->Count("TriggerEnter Zone1"), c.disableOwnTrigger ? 1 : 0);
+        EXPECT_EQ(carLog->Count("TriggerEnter Zone2"), 1);
+
+        DestroyImmediate(car);
+        for (GameObject* z : zones) DestroyImmediate(z);
+    }
+}
