@@ -30,7 +30,7 @@ public:
     static void Error(std::string_view text, const Object* context = nullptr) { Write(LogLevel::Error, text, context); }
     static void Exception(std::string_view text, const Object* context = nullptr) { Write(LogLevel::Exception, text, context); }
 
-    // C#-style "{0}" texts format through fmt's positional arguments.
+    // "{0}" placeholder texts format through fmt's positional arguments.
     template <class... A>
     static void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A>

@@ -19,7 +19,7 @@ bool MonoBehaviour::IsInvoking(const std::string& method) const { return Schedul
 
 Coroutine MonoBehaviour::StartCoroutine(Routine&& routine) {
     if (!gameObject()->activeInHierarchy()) {
-        // As in the original engine, an inactive object cannot run routines.
+        // An inactive object cannot run routines.
         Log::Error("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!", this);
         return nullptr;
     }

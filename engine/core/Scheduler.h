@@ -3,7 +3,7 @@
 // dropped, without running, once its owner is destroyed. Nothing scheduled ever fires inside
 // the call that scheduled it: the earliest moment is the next frame's routine phase.
 //
-// Deactivating an owner's object stops its routines (as the original engine does); invokes and
+// Deactivating an owner's object stops its routines; invokes and
 // delayed calls carry on while the owner is inactive and are dropped only with the owner.
 #include <functional>
 #include <memory>

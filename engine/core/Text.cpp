@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 std::string FromShortest(std::string t) {
-    // fmt writes "1e-05"; the original runtime wrote "1E-05".
+    // fmt writes "1e-05"; the game's texts write exponents in capitals, "1E-05".
     for (auto& c : t)
         if (c == 'e') c = 'E';
     if (t == "inf") return "Infinity";

@@ -1,6 +1,6 @@
 #pragma once
-// Text forms the game's log lines and keys are written in (numbers as the original runtime
-// printed them: 1 not 1.0, 0.5, True/False).
+// Text forms the game's log lines and keys are written in (numbers in their shortest
+// form: 1 not 1.0, 0.5; booleans True/False).
 #include <string>
 
 namespace engine {

@@ -16,7 +16,7 @@ class Transform : public Component {
     PR_TYPE(Transform, Component)
 public:
     Transform* parent() const { return parent_; }
-    // Keeps the world pose by default, like the original engine.
+    // Keeps the world pose by default.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     void set_parent(Transform* p) { SetParent(p, true); }
     Transform* root() const;

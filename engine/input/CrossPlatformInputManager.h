@@ -2,7 +2,7 @@
 // The cross-platform axis layer: a second, older registry of named virtual axes and buttons, one
 // source per name. Separate from the joystick layer and the touch-area layer; the keyboard does
 // not feed it (only its registered sources do). Asking for a name that is not registered
-// registers an axis (or button) of that name at rest, as the original did.
+// registers an axis (or button) of that name at rest.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What game code reads of the device in this frame, like the original engine's Input class.
+// What game code reads of the device in this frame.
 // Positions are virtual-screen pixels, origin bottom left, y up. The mouse's left button is
 // finger 0 as a touch too (and finger 0 of a touch screen presses mouse button 0). Escape is
 // the back key (Android's back key arrives as Escape).
@@ -55,7 +55,7 @@ public:
 
     // The tilt stand-in (see InputSystem::SetAcceleration).
     static Vector3 acceleration();
-    // Text typed this frame (UTF-8); Backspace adds "\b" and Return "\n", as the original did.
+    // Text typed this frame (UTF-8); Backspace adds "\b" and Return "\n".
     static const std::string& inputString();
     // Text and key presses of this frame in their order, with key repeats (input fields).
     static const std::vector<TypedInput>& typed();

@@ -160,8 +160,7 @@ void ApplyTouch(int finger, TouchPhase phase, Vector2 pos, std::set<int>& heldBa
     }
 }
 
-// A key press as typing; Backspace and Return also go into the typed text, as the original
-// engine wrote them there.
+// A key press as typing; Backspace and Return also go into the typed text (as "\b" and "\n").
 void Typed(KeyCode key, bool repeat) {
     auto& s = State();
     if (key >= KeyCode::Mouse0) return;  // mouse and gamepad buttons do not type

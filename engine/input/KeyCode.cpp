@@ -123,7 +123,7 @@ struct Tables {
             byName.emplace(Lower(n), code);
             names[static_cast<int>(code)] = n;
         }
-        // A few spellings the original engine's string lookup used.
+        // A few more spellings that key names in scripts and templates use.
         byName.emplace("enter", KeyCode::Return);
         byName.emplace("esc", KeyCode::Escape);
         byName.emplace("left ctrl", KeyCode::LeftControl);

@@ -1,5 +1,5 @@
 #pragma once
-// Keys, mouse buttons and gamepad buttons by one code, numbered like the original engine's.
+// Keys, mouse buttons and gamepad buttons by one code; the numbers are stable (templates store them).
 // Keys are also found by name: SDL's key names ("Left", "Escape", "W", "Left Shift",
 // "Keypad 1"), compared without case, and the codes' own names ("LeftArrow", "Alpha1").
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A colour of four floats, normally 0..1 (higher for HDR). == is approximate like Vector4's. Named
-// colours are the original engine's (its yellow is (1, 0.92, 0.016), not pure yellow). ToString
+// colours are the engine's own palette (its yellow is (1, 0.92, 0.016), not pure yellow). ToString
 // prints three decimals, "RGBA(1.000, 0.000, 0.000, 1.000)".
 #include <iosfwd>
 #include <string>

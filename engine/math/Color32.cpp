@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 uint8_t LerpByte(uint8_t from, uint8_t to, float t) {
-    // Truncated like the original's byte cast; clamped so that extrapolation cannot wrap around.
+    // Truncated towards zero as a byte cast; clamped so that extrapolation cannot wrap around.
     float v = from + (to - from) * t;
     if (!(v > 0.0f)) return 0;
     if (v >= 255.0f) return 255;

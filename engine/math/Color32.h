@@ -17,7 +17,7 @@ struct Color32 {
     constexpr Color32() = default;
     constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
 
-    // Channels truncate towards a, as the original's byte lerp.
+    // Channels truncate towards a (a byte lerp).
     static Color32 Lerp(const Color32& a, const Color32& b, float t);
     static Color32 LerpUnclamped(const Color32& a, const Color32& b, float t);
 

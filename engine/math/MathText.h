@@ -1,8 +1,8 @@
 #pragma once
-// Text for math values as the original engine prints them, and fmt support for the math types.
+// Text for math values as the engine prints them, and fmt support for the math types.
 // Numbers keep the float's seven significant digits, halves round away from zero and a value that
 // rounds to zero never shows as "-0.0". "{}" gives the type's usual decimals, "{:F2}" asks for two
-// (C#'s "{0:F2}" maps onto it).
+// (a "{0:F2}" placeholder in the game's texts maps onto it).
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// Scalar maths with the original engine's rules, which the game's feel depends on: Sign(0) is 1,
+// Scalar maths with the engine's rules, which the game's feel depends on: Sign(0) is 1,
 // Round rounds halves to even, angles wrap the short way, Repeat and PingPong work for negative
 // time, SmoothDamp never overshoots.
 #include <cmath>
@@ -16,11 +16,11 @@ public:
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
     static constexpr float Deg2Rad = PI * 2.0f / 360.0f;
     static constexpr float Rad2Deg = 1.0f / Deg2Rad;
-    // The smallest positive float (a denormal), as the original's Epsilon.
+    // The smallest positive float (a denormal).
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
-    // Min, Max and Clamp take ints or floats like the original's overload pairs; a mix gives a float
-    // (Clamp(x, 0, 1) with a float x is the float version, as in C#).
+    // Min, Max and Clamp take ints or floats as overload pairs; a mix gives a float
+    // (Clamp(x, 0, 1) with a float x is the float version).
     template <class... T>
     using Number = std::conditional_t<(std::is_floating_point_v<T> || ...), float, int>;
 
@@ -47,7 +47,7 @@ public:
         using R = Number<A, B>;
         return static_cast<R>(a) > static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
     }
-    // Of an empty list: 0, as the original.
+    // Of an empty list: 0.
     static float Min(std::initializer_list<float> values);
     static float Max(std::initializer_list<float> values);
     static int Min(std::initializer_list<int> values);

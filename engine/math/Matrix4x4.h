@@ -1,5 +1,5 @@
 #pragma once
-// 4x4 matrix of floats stored column by column (ready for OpenGL), with the original engine's
+// 4x4 matrix of floats stored column by column (ready for OpenGL), with the engine's
 // conventions: column vectors (M * v), Perspective and Ortho give OpenGL clip space (depth -1..1),
 // LookAt places an object (it is not a view matrix). A default-constructed matrix is the identity.
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-// Rotation as a unit quaternion, with the original engine's conventions:
+// Rotation as a unit quaternion, with the engine's conventions:
 // - Euler angles are degrees applied Z first, then X, then Y (q = qY * qX * qZ);
 // - eulerAngles() reads back x in [0, 90] or [270, 360), y and z in [0, 360), except that values
 //   within 0.0057 degrees below 0 stay slightly negative instead of jumping to 360; at x = +-90

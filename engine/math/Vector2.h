@@ -1,5 +1,5 @@
 #pragma once
-// 2D vector with the original engine's vocabulary: == is approximate (difference shorter than
+// 2D vector with the engine's vocabulary: == is approximate (difference shorter than
 // 1e-5), angles are in degrees, ToString prints one decimal, "(1.0, 2.0)".
 #include <cmath>
 #include <iosfwd>
@@ -75,7 +75,7 @@ struct Vector2 {
     friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
-    // Component-wise, as the original allows for 2D vectors.
+    // Component-wise (2D vectors allow it).
     friend constexpr Vector2 operator*(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
     friend constexpr Vector2 operator/(const Vector2& a, const Vector2& b) { return {a.x / b.x, a.y / b.y}; }
     friend constexpr Vector2 operator*(const Vector2& a, float d) { return {a.x * d, a.y * d}; }

@@ -1,5 +1,5 @@
 #pragma once
-// 3D vector with the original engine's vocabulary and conventions: left-handed axes (x right,
+// 3D vector with the engine's vocabulary and conventions: left-handed axes (x right,
 // y up, z forward), == is approximate (difference shorter than 1e-5), angles in degrees,
 // ToString prints one decimal, "(1.0, 2.0, 3.0)". Converts to and from Vector2 (z dropped / 0).
 #include <cmath>

@@ -26,7 +26,7 @@ public:
     // "Standard", white.
     Material();
     explicit Material(std::shared_ptr<Shader> shader);
-    // A copy (what MeshRenderer::material() hands out); it keeps the original's catalogue path.
+    // A copy (what MeshRenderer::material() hands out); it keeps the source material's catalogue path.
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
 
@@ -45,7 +45,7 @@ public:
     void set_mainTextureScale(const Vector2& v) { SetTextureScale("_MainTex", v); }
 
     void SetColor(const std::string& name, const Color& c) { properties_.SetColor(name, c); }
-    // Missing colours read as clear black, as the original's.
+    // Missing colours read as clear black.
     Color GetColor(const std::string& name) const { return properties_.GetColor(name); }
     void SetFloat(const std::string& name, float v) { properties_.SetFloat(name, v); }
     float GetFloat(const std::string& name) const { return properties_.GetFloat(name); }

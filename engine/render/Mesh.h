@@ -1,7 +1,7 @@
 #pragma once
 // Triangle geometry: positions, normals, texture coordinates, vertex colours and one index list per
 // sub-mesh (sub-mesh i is drawn with the renderer's material i). Front faces wind clockwise seen
-// from outside, as the original engine's. Renderers upload a mesh on first use and again whenever
+// from outside. Renderers upload a mesh on first use and again whenever
 // its version changes (every setter bumps it).
 //
 // Catalogue paths: "Primitive/Cube" (also Sphere, Capsule, Cylinder, Plane, Quad) name the built-in

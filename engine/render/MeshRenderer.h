@@ -22,8 +22,8 @@ public:
     void set_sharedMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
     void set_sharedMaterial(std::shared_ptr<Material> m);
-    // This renderer's own copy of its first material, made on first use, as the original engine's
-    // `material`: changing it changes only this object.
+    // This renderer's own copy of its first material, made on first use
+    // (`material`): changing it changes only this object.
     std::shared_ptr<Material> material();
     void set_material(std::shared_ptr<Material> m) { set_sharedMaterial(std::move(m)); }
     // Own copies of every material.

@@ -1,5 +1,5 @@
 #pragma once
-// The built-in shapes, with the original engine's sizes: a cube of side 1, a sphere of diameter 1,
+// The built-in shapes and their sizes: a cube of side 1, a sphere of diameter 1,
 // a cylinder and a capsule 2 tall and 1 wide (along y), a 10 x 10 plane facing up (11 x 11
 // vertices) and a 1 x 1 quad facing -z. All are centred on the origin.
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// A shader, by the original engine's names ("Standard", "Unlit/Texture", "Particles/Additive"...).
+// A shader, by the names templates use ("Standard", "Unlit/Texture", "Particles/Additive"...).
 // The renderers have one lit and one unlit program; a shader name only says which, how it blends
 // and in which queue it draws:
 //   unlit: names with "Unlit", "Sprites", "UI/", "Particles" or "Skybox";

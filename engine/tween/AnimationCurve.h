@@ -1,5 +1,5 @@
 #pragma once
-// A curve of keyframes evaluated as the original engine does: cubic Hermite between neighbouring
+// A curve of keyframes, evaluated as cubic Hermite between neighbouring
 // keys, using the left key's out-tangent and the right key's in-tangent (slopes in value per
 // second); an infinite tangent holds the left key's value up to the next key (a step). Before the
 // first and after the last key the wrap modes apply: clamp (the end key's value), loop or
@@ -27,7 +27,7 @@ struct Keyframe {
     bool operator==(const Keyframe&) const = default;
 };
 
-// The original engine's numbers: Once and Clamp are the same mode.
+// Stable numbers (templates store them): Once and Clamp are the same mode.
 enum class WrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 class AnimationCurve {

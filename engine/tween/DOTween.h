@@ -1,5 +1,5 @@
 #pragma once
-// The tweening library's entry points, with the original library's names:
+// The tweening library's entry points:
 //
 //   engine::DOTween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 1.0f, 0.5f)
 //       ->SetEase(engine::Ease::OutBack)->SetTarget(this)->OnComplete([this] { Done(); });

@@ -1,5 +1,5 @@
 #pragma once
-// Ease kinds, numbered as the original tweening library numbers them (templates store the number).
+// Ease kinds; the numbers are stable (templates store the number).
 namespace engine {
 
 enum class Ease {

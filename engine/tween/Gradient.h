@@ -1,5 +1,5 @@
 #pragma once
-// A colour gradient as the original engine has it: colour keys (rgb at a time) and alpha keys
+// A colour gradient: colour keys (rgb at a time) and alpha keys
 // (alpha at a time), times in 0..1, evaluated separately and combined. Before the first key the
 // first key's value holds, after the last key the last one's. Blend interpolates linearly between
 // neighbouring keys; Fixed takes the value of the next key (each key colours the stretch up to

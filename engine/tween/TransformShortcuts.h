@@ -1,5 +1,5 @@
 #pragma once
-// Tween shortcuts on a Transform, with the original library's names and defaults. Each tween
+// Tween shortcuts on a Transform, with the library's names and defaults. Each tween
 // has the transform as its target (so DOTween::Kill(transform) stops it, and it dies with the
 // object) and reads its start value when it starts. A null transform gives the inert tween and
 // a warning.

@@ -13,7 +13,7 @@
 //   destroy objects. Tweens created during an update start moving at the next update.
 // - Every method is safe on a tween that is no longer active: settings are ignored, queries
 //   answer as for a dead tween.
-// - Deactivating an owner's object does not stop its tweens (as in the original library);
+// - Deactivating an owner's object does not stop its tweens;
 //   destroying it does.
 #include <cstdint>
 #include <exception>

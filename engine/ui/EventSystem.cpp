@@ -278,7 +278,7 @@ void EventSystem::Process(const std::vector<ui::PointerInput::Event>& events) {
                     p.set_delta(e.position - p.position());
                     p.set_position(e.position);
                     Raycast(p);
-                    // As in the original, the release itself neither moves nor drags.
+                    // The release itself neither moves nor drags.
                     ProcessPress(p, false, true, e.phase == ui::TouchPhase::Canceled);
                     down_[id] = false;
                 }

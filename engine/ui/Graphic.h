@@ -21,7 +21,7 @@ public:
     virtual void set_color(const Color& c);
     bool raycastTarget() const { return raycastTarget_; }
     void set_raycastTarget(bool v) { raycastTarget_ = v; }
-    // The tint the material adds (the original's material "_Color").
+    // The tint the material adds (its "_Color").
     const Color& materialColor() const { return materialColor_; }
     void set_materialColor(const Color& c);
 

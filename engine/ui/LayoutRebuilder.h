@@ -11,7 +11,7 @@ class LayoutRebuilder {
 public:
     // Lays out the subtree of `rect` now (as the UI pass would).
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // Layouts are rebuilt every frame; kept for code written against the original engine.
+    // Layouts are rebuilt every frame, so marking one is not needed; game code may still call it.
     static void MarkLayoutForRebuild(RectTransform* rect) {}
     // Lays out every layout root (the UI pass calls it).
     static void RebuildAll();

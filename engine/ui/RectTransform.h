@@ -65,7 +65,7 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
     // Size of the parent's rectangle (zero without a rectangle parent).
     Vector2 GetParentSize() const;
-    // Kept for code written against the original engine; rectangles are always up to date.
+    // Rectangles are always up to date; game code may still ask for the update.
     void ForceUpdateRectTransforms() { EnsureFresh(); }
     // The UI components of this object (for the layout and event passes).
     const std::vector<UIComponentEntry>& uiComponents() const { return uiCache_.Get(gameObject()); }

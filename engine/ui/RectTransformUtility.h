@@ -1,6 +1,6 @@
 #pragma once
 // Screen points and rectangles. Overlay canvases use screen coordinates directly: pass a null
-// camera (the parameter is kept so code written for the original engine reads the same).
+// camera (the parameter serves world-space canvases).
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -27,7 +27,7 @@ public:
     virtual bool IsLayoutGroup() const { return false; }
     virtual bool IsLayoutSelfController() const { return false; }
 
-    // Active in the hierarchy and enabled (the original's IsActive()).
+    // Active in the hierarchy and enabled.
     bool IsActive() const { return isActiveAndEnabled(); }
     // The object's RectTransform, nullptr when it has a plain Transform.
     RectTransform* rectTransform() const;

@@ -62,7 +62,7 @@ public:
     void RemoveListener(int id);
     // Drops every code callback owned by `owner`.
     void RemoveListeners(const Object* owner);
-    // Drops every code callback; persistent calls stay (as in the original toolkit).
+    // Drops every code callback; persistent calls (from templates) stay.
     void RemoveAllListeners();
     // Code callbacks whose owner still lives.
     int listenerCount() const;

@@ -107,7 +107,7 @@ Tween* DOFade(CanvasGroup* cg, float end, float duration) {
 
 Tween* DOFillAmount(Image* img, float end, float duration) {
     if (!Usable(img, "DOFillAmount")) return Tween::Inert();
-    // The fill stays within 0..1 (the setter clamps), as the original's shortcut keeps it.
+    // The fill stays within 0..1 (the setter clamps).
     float clamped = end < 0 ? 0 : (end > 1 ? 1 : end);
     return Finish(
         DOTween::To(std::function<float()>([img] { return img->fillAmount(); }),

@@ -1,5 +1,5 @@
 #pragma once
-// Tween shortcuts for UI components, with the original library's names. Each tween has the
+// Tween shortcuts for UI components. Each tween has the
 // component as its target (DOTween::Kill(component) stops it; it dies with the object) and
 // reads its start value when it starts. A null component gives the inert tween and a warning.
 // Scale and move a RectTransform with the Transform shortcuts (DOScale, DOLocalMove, ...).

@@ -36,7 +36,7 @@ public:
         std::erase_if(list, [](const engine::Handle<T>& h) { return !h; });
     }
 
-    // The one name order used where the original compared names by culture: letters compare
+    // The one culture-aware name order of the game: letters compare
     // without case first (ASCII), digits and punctuation by code point, and only names equal
     // without case are ordered by case, lower case first.
     static int CompareNames(const std::string& a, const std::string& b);

@@ -102,7 +102,7 @@ RectTransform* ScrollbarAdjust::CopyOfHandle() {
     if (Image* image = copy->GetComponent<Image>()) image->set_enabled(true);
     copy->transform()->SetParent(real->parent(), false);
     auto* rt = dynamic_cast<RectTransform*>(copy->transform());
-    // A copy has the original's anchored values, not those it took on as a root meanwhile.
+    // A copy has the source's anchored values, not those it took on as a root meanwhile.
     if (rt) rt->set_anchoredPosition(real->anchoredPosition());
     return rt;
 }

@@ -30,7 +30,7 @@ void TextAnimation::StartTween() {
 void TextAnimation::FreshText() {
     Text* text = item.get();
     if (!text) return;
-    // Truncated towards zero like the original's int(); NaN and huge lengths stay in range.
+    // Truncated towards zero as an int cast; NaN and huge lengths stay in range.
     const float n = currentLength;
     const int count = !(n > 0) ? 0 : (n >= 1e9f ? 1000000000 : static_cast<int>(n));
     text->set_text(LeadingCharacters(tipInfo, count));

@@ -1,4 +1,4 @@
-// Text of math values as the original prints them: seven significant digits, halves away from
+// Text of math values as the engine prints them: seven significant digits, halves away from
 // zero, no "-0.0"; default decimals per type; fmt with "{}" and "{:F2}".
 #include <limits>
 #include <sstream>

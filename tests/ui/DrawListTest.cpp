@@ -189,7 +189,7 @@ TEST_F(DrawListTest, ImageTypesMakeTheirQuads) {
     struct Radial {
         Image::FillMethod method;
         float amount;
-        // The sweep is an angle (as in the original), so the area is exact at multiples of 45 degrees.
+        // The sweep is an angle, so the area is exact at multiples of 45 degrees.
     } radials[] = {{Image::FillMethod::Radial360, 0.25f},
                    {Image::FillMethod::Radial360, 0.625f},
                    {Image::FillMethod::Radial180, 0.5f},

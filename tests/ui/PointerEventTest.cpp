@@ -264,7 +264,7 @@ TEST_F(PointerEventTest, DragsStartPastTheThresholdAndCancelTheClick) {
     EXPECT_EQ(p->pressPosition, At(0, 0));
     EXPECT_EQ(p->lastDelta, Vector2(20, 10));
     EXPECT_EQ(p->lastPosition, At(100, 50));
-    // The drag handler is the same object, so the click is still eligible: the original does so.
+    // The drag handler is the same object, so the click is still eligible.
     EXPECT_EQ(std::count(Events().begin(), Events().end(), "P.click"), 1);
 
     // A button inside a draggable area loses its click once the area starts dragging.

@@ -1,4 +1,4 @@
-// RectTransform: anchors and pivots give the rectangles and positions the original engine gives,
+// RectTransform: anchors and pivots give the rectangles and positions the engine's rules give,
 // the derived local position follows parents and direct moves, and templates carry it.
 #include <gtest/gtest.h>
 
