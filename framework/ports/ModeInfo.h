@@ -27,6 +27,8 @@ public:
     virtual ModeTypes nowModeType();
     // Writes "ModeTypes" only for 0, 1 or 2.
     virtual void set_nowModeType(ModeTypes mode);
+    // The mode last read or written, also one outside the three that was not stored.
+    ModeTypes keptModeType() const { return _nowModeType; }
 
     // The first row of that mode; nullptr when there is none.
     virtual ModeItem* GetModeData(ModeTypes mode);

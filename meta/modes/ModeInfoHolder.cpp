@@ -109,19 +109,37 @@ void ModeInfoHolder::LoadTable() {
         }
         return *t;
     };
-    if (PlayerPrefs::GetInt(kFirstEnterKey, 0) != 0) {
+    const bool seeded = PlayerPrefs::GetInt(kFirstEnterKey, 0) == 0;
+    if (!seeded) {
         table_ = loadTable();
     } else {
         PlayerPrefs::SetInt(kFirstEnterKey, 1);
         auto seed = ModeData::Load(kSeedPath);
         table_ = loadTable();
         if (seed) table_->CopySeed(*seed);
+        else Log::Error(std::string("Mode table seed ") + kSeedPath + " is unusable; the table starts as it is");
     }
     modes = table_->modes;  // the rows live in the base's list, which GetModeData searches
     table_->modes.clear();
-    ApplySavedValues();
     savedOil_.clear();
     for (OilData* tank : Tanks()) savedOil_.push_back(*tank);
+    if (seeded) {
+        // The seeded values are saved once, so later runs (which lay the saved values over the
+        // asset and copy nothing) keep them.
+        for (const ModeItem& row : modes) SaveRow(row);
+        WriteAllOil();
+    } else {
+        ApplySavedValues();
+        savedOil_.clear();
+        for (OilData* tank : Tanks()) savedOil_.push_back(*tank);
+    }
+}
+
+void ModeInfoHolder::WriteAllOil() {
+    std::vector<OilData*> tanks = Tanks();
+    std::vector<std::string> prefixes = TankPrefixes();
+    savedOil_.resize(tanks.size());
+    for (size_t i = 0; i < tanks.size(); ++i) WriteTank(prefixes[i], *tanks[i], savedOil_[i], true);
 }
 
 ModeItem* ModeInfoHolder::GetModeData(ModeTypes mode) {
@@ -241,8 +259,10 @@ void ModeInfoHolder::set_nowModeData(const ModeItem& row) {
     for (ModeItem& r : modes)
         if (r.ModeTye == mode) {
             r = row;
+            r.ModeTye = mode;
             SaveRow(r);
         }
+    SaveOil();
 }
 
 void ModeInfoHolder::SaveRow(const ModeItem& row) {
@@ -250,7 +270,6 @@ void ModeInfoHolder::SaveRow(const ModeItem& row) {
     PlayerPrefs::SetInt(RowKey(row.ModeTye, "haveEnteredFreeMode"), row.haveEnteredFreeMode ? 1 : 0);
     PlayerPrefs::SetString(RowKey(row.ModeTye, "oldPosition"), VectorText(row.oldPosition));
     PlayerPrefs::SetString(RowKey(row.ModeTye, "oldAngle"), VectorText(row.oldAngle));
-    SaveOil();
 }
 
 OilData* ModeInfoHolder::GetOilData() {

@@ -68,6 +68,7 @@ private:
     // The fuel saved last, per tank (the shared one first, then one per row).
     std::vector<OilData*> Tanks();
     std::vector<std::string> TankPrefixes() const;
+    void WriteAllOil();
     void WriteTank(const std::string& prefix, const OilData& now, OilData& saved, bool all);
 
     std::optional<ModeData> table_;
