@@ -1,11 +1,15 @@
 // The mode holder's table: seeded once on the first run, every change saved and laid over the
-// asset at the next load, the ModeInfo rules kept, and bad saved values or a bad asset survived.
+// asset at the next load, the ModeInfo rules kept, bad saved values or a bad asset survived, and
+// the free-ride lock display that reads it.
 #include <cmath>
 
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/GDEDataExtensions.h"
 #include "framework/ports/GameConfiguration.h"
+#include "meta/modes/FreeModeLockInfo.h"
+#include "meta/modes/FreeModelStar.h"
 #include "tests/modes/ModesFixture.h"
 
 using namespace engine;
@@ -158,6 +162,13 @@ TEST_F(ModeTableTest, FuelIsWrittenAtMostOnceASecondWhileItChanges) {
     }
     EXPECT_GE(writes, 2);
     EXPECT_LE(writes, 4);
+    // A scene change writes what changed since, however soon after the last write.
+    h->SaveOil();
+    oil->nowOil = 33;
+    SceneManager::SetBuildList({"Garage"});
+    ASSERT_TRUE(SceneManager::LoadScene("Garage"));
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetFloat(key), 33);
     // The last value is written when the holder goes (quit), however soon after a write.
     oil->nowOil = 12;
     DropHolder();
@@ -237,4 +248,41 @@ TEST_F(ModeTableTest, PlayerRecordFollowsFreeRideUnlocksAndTheFirstEntry) {
     h->SetHaveEnteredFreeMode(ModeTypes::FreeMode2, true);
     EXPECT_EQ(PlayerPrefs::GetInt("HaveEnteredFreeMode"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("ModeData_FreeMode2_haveEnteredFreeMode"), 1);
+}
+
+TEST_F(ModeTableTest, FreeModeLockInfoShowsThePriceOrTheTipUntilTheFirstEntry) {
+    UseAssets(kTable, kSeed);
+    PlayerPrefs::SetInt("FirstEnterGame_ModeData", 1);  // the table as it is: the plane ride costs 0 stars
+    struct Case {
+        ModeTypes mode;
+        bool entered;
+        bool tip, stars;
+        const char* price;
+    };
+    const Case cases[] = {{ModeTypes::FreeMode1, false, false, true, "36"},
+                          {ModeTypes::FreeMode2, false, true, false, "0"},
+                          {ModeTypes::FreeMode2, true, false, false, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ModeInfo::ModeTypeName(c.mode) + (c.entered ? " entered" : ""));
+        Holder()->SetHaveEnteredFreeMode(c.mode, c.entered);
+        GameObject* go = GameObject::Create("LockInfo");
+        auto* info = go->AddComponent<FreeModeLockInfo>();
+        info->modeType = c.mode;
+        info->UnlockTipObj = GameObject::Create("Tip");
+        info->StarNumberShowObj = GameObject::Create("Stars");
+        info->destStarNumber.emplace_back(GameObject::Create("Price")->AddComponent<Text>());
+        info->nowStarNumber.emplace_back(GameObject::Create("Now")->AddComponent<Text>());
+        auto* star = GameObject::Create("Star")->AddComponent<FreeModelStar>();
+        star->nowStars = GameObject::Create("StarText")->AddComponent<Text>();
+        Frames(1);
+        EXPECT_EQ(info->UnlockTipObj->activeSelf(), c.tip);
+        EXPECT_EQ(info->StarNumberShowObj->activeSelf(), c.stars);
+        EXPECT_EQ(info->destStarNumber[0]->text(), c.price);
+        EXPECT_EQ(info->nowStarNumber[0]->text(), "0");
+        EXPECT_EQ(star->nowStars->text(), "0");
+        // FreeModelock: locked while there is a star price; else the key is cleared once.
+        PlayerPrefs::DeleteKey("FreeModeLock");
+        EXPECT_EQ(info->FreeModelock(), c.mode == ModeTypes::FreeMode1);
+        EXPECT_EQ(PlayerPrefs::GetInt("FreeModeLock", 1), c.mode == ModeTypes::FreeMode1 ? 1 : 0);
+    }
 }
