@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/shell/Loading.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
+#include "framework/widget/WidgetManager.h"
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelect_FreeRide.h"
 #include "meta/unlock/UnlockTypePanel.h"
@@ -132,4 +133,22 @@ TEST_F(ModeScreenTest, ALockedRideCannotBePlayedAndTheLastChoiceIsReopened) {
     screen = Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currentModeButton->modeName, "Free Plane");
+}
+
+TEST_F(ModeScreenTest, WithoutEnoughCoinsTheDialogOffersTheShop) {
+    Click("Canvas/Modes");
+    Click("ModeSelectPanel/Modes/Free Plane");
+    Click("ModeSelectPanel/ControlsFreePlane/Unlock");
+    Player()->set_money(2999);
+    Click("ModeSelectPanel/UnlockPanel/Methods/Coin");
+    EXPECT_EQ(Player()->money(), 2999);
+    EXPECT_FALSE(Holder()->GetModeData(ModeTypes::FreeMode2)->unlock);
+    InfoWindowsCtrl* dialog = InfoWindowsCtrl::sington();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->info->text(), "Not enough cash!\nDo you want to buy some?");
+    dialog->OnYes();
+    Seconds(0.5);
+    auto* manager = Orvix::Widget::WidgetManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->CheckTopWidget(Orvix::Widget::WidgetName::ShopPanel));
 }

@@ -131,7 +131,9 @@ TEST_F(ModeTableTest, UnlocksEntriesFuelAndPosesLastAcrossRuns) {
     h->GetOilData()->nowOil = 42.5f;
     h->StoreCarPosition(Vector3(10, 0.5f, -3), Vector3(0, 270, 0));
     Restart();
+    GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);  // the statics of a fresh program
     h = Holder();
+    EXPECT_EQ(GameConfiguration::gameMode(), GameMode::Treasure_hunt);  // the stored mode, at start-up
     const ModeItem* car = h->GetModeData(ModeTypes::FreeMode1);
     EXPECT_TRUE(car->unlock);
     EXPECT_TRUE(car->haveEnteredFreeMode);
@@ -141,7 +143,6 @@ TEST_F(ModeTableTest, UnlocksEntriesFuelAndPosesLastAcrossRuns) {
     EXPECT_EQ(h->oldCarAngle(), Vector3(0, 270, 0));
     EXPECT_EQ(Player()->FreeMode1(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("HaveEnteredFreeMode"), 1);
-    EXPECT_EQ(GameConfiguration::gameMode(), GameMode::Treasure_hunt);  // the stored mode, at start-up
 }
 
 TEST_F(ModeTableTest, FuelIsWrittenAtMostOnceASecondWhileItChanges) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "framework/ports/AnalyticsEvent.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "meta/unlock/UnlockTypePanel.h"
 #include "tests/modes/ModesFixture.h"
@@ -178,4 +179,34 @@ TEST_F(UnlockTypePanelTest, GiftOnlyLogs) {
     panel->UnLockByOnGift();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(log.HasContaining("UnLockByOnGift : "));
+}
+
+namespace {
+class RecordingSink : public AnalyticsSink {
+public:
+    void Deliver(const AnalyticsHit& hit) override { names.push_back(hit.eventName); }
+    std::vector<std::string> names;
+};
+}  // namespace
+
+TEST_F(UnlockTypePanelTest, KeywordEventsNameTheThingAndTheWayWhenTheyRun) {
+    auto sink = std::make_shared<RecordingSink>();
+    AnalyticsEvent::RegisterSink(sink);
+    RunFor(AnalyticsEvent::kHoldUntil + 1.5);  // past the start-up hold, so events leave at once
+    Player()->set_money(10000);
+    panel->SetUnlockData("CoinAndWatchAd", true, 100, Record("success"));
+    panel->SetUnlockAnalyticsAction("Free Car");
+    panel->UnLockByCashBuy();
+    panel->UnLockByWatchAd();  // no advertisement: only the click event
+    EXPECT_EQ(sink->names, (std::vector<std::string>{"Unlock_Free_Car_ByCoins_Clicked", "Unlock_Free_Car_ByCoins_Success",
+                                                     "Unlock_Free_Car_ByWatch_Ad_Clicked"}));
+    sink->names.clear();
+    panel->analyticsKeyWord = "Free Plane";  // read when the event runs
+    panel->UnLockByCashBuy();
+    EXPECT_EQ(sink->names.front(), "Unlock_Free_Plane_ByCoins_Clicked");
+    sink->names.clear();
+    panel->SetUnlockAnalyticsAction("");
+    panel->UnLockByCashBuy();
+    EXPECT_TRUE(sink->names.empty());
+    AnalyticsEvent::RegisterSink(nullptr);
 }
