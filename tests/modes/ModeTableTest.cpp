@@ -287,3 +287,12 @@ TEST_F(ModeTableTest, FreeModeLockInfoShowsThePriceOrTheTipUntilTheFirstEntry) {
         EXPECT_EQ(PlayerPrefs::GetInt("FreeModeLock", 1), c.mode == ModeTypes::FreeMode1 ? 1 : 0);
     }
 }
+
+TEST_F(ModeTableTest, ASeedShorterThanTheTableSeedsOnlyItsOwnRows) {
+    UseAssets(kTable, R"({"modes": [{"ModeTye": "LevelMode", "unlock": true, "unlockStar": 3}]})");
+    ModeInfoHolder* h = Holder();
+    EXPECT_EQ(h->GetModeData(ModeTypes::LevelMode)->unlockStar, 3);
+    EXPECT_EQ(h->GetModeData(ModeTypes::FreeMode1)->unlockStar, 36);  // the table's own rows stay
+    EXPECT_EQ(h->GetModeData(ModeTypes::FreeMode2)->unlockStar, 0);
+    EXPECT_EQ(h->modeDatas().commonOil.nowOil, 100);  // the seed's tank: its defaults
+}
