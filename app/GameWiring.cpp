@@ -20,6 +20,7 @@
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/NewAudioSource.h"
+#include "meta/modes/ModeInfoHolder.h"
 
 using namespace engine;
 
@@ -62,6 +63,11 @@ bool GameWiring::Start() {
     // Seams of the level code onto the platform layer.
     PrimaryPointer::SetSource([] { return Input::GetMouseButtonDown(0); });
     SoundGroupPlayer::SetPlayer([](const std::string& group) { AudioManager::PlaySound(group); });
+
+    // The meta game's mode holder behind ModeInfo; made now, so the static configuration follows
+    // the stored mode before the first scene reads it.
+    ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
+    ModeInfoHolder::GetSington();
 
     std::string first = options_.scene.empty() ? SceneManager::BuildList().front() : options_.scene;
     if (!SceneManager::IsInBuild(first)) {

@@ -1,5 +1,7 @@
 #include "framework/ports/GameConfiguration.h"
 
+#include "framework/ports/ModeInfo.h"
+
 void GameConfiguration::AgreeWithMode(ModeTypes mode) {
     switch (mode) {
         case ModeTypes::LevelMode:
@@ -15,3 +17,7 @@ void GameConfiguration::AgreeWithMode(ModeTypes mode) {
             break;
     }
 }
+
+bool GameConfiguration::GetModeUnlockState() { return ModeInfo::GetSington()->PlayerFreeModesUnlocked(); }
+
+void GameConfiguration::SetUnlockMode() { ModeInfo::GetSington()->MarkPlayerFreeModesUnlocked(); }

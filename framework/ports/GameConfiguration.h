@@ -21,6 +21,11 @@ public:
     static void ChangeFreeMode(FreeModeClasee m) { freeMode_ = m; }
     static bool isNormalMode() { return gameMode_ == GameMode::Normal; }
     static int GetNowUnLockStar() { return 0; }
+    // True exactly when the player record has both free rides unlocked (then it also writes its
+    // ModeUnlock = 1); SetUnlockMode marks both and ModeUnlock on the record. The record is
+    // reached through the mode holder (ModeInfo), which the meta game registers.
+    static bool GetModeUnlockState();
+    static void SetUnlockMode();
 
     // Normal for the career; Treasure_hunt with Free_Car for free mode 1 and Free_Plane for free
     // mode 2. Values outside the three modes change nothing.

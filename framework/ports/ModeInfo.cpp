@@ -80,7 +80,15 @@ bool ModeInfo::UnlockFreeMode(ModeTypes mode) {
     if (!row) return false;
     engine::Log::Info("0************" + std::to_string(row->unlockStar));
     if (row->unlockStar > 0) return row->unlock;
-    row->unlock = true;
+    SetModeUnlock(mode, true);
     engine::Log::Error(ModeTypeName(mode) + " -> auto unlock " + engine::FloatToString(engine::Time::realtimeSinceStartup()));
     return true;
+}
+
+void ModeInfo::SetModeUnlock(ModeTypes mode, bool unlock) {
+    if (ModeItem* row = GetModeData(mode)) row->unlock = unlock;
+}
+
+void ModeInfo::SetHaveEnteredFreeMode(ModeTypes mode, bool entered) {
+    if (ModeItem* row = GetModeData(mode)) row->haveEnteredFreeMode = entered;
 }

@@ -27,12 +27,25 @@ public:
     virtual ModeTypes nowModeType();
     // Writes "ModeTypes" only for 0, 1 or 2.
     virtual void set_nowModeType(ModeTypes mode);
+    // The mode last read or written, also one outside the three that was not stored.
+    ModeTypes keptModeType() const { return _nowModeType; }
 
     // The first row of that mode; nullptr when there is none.
     virtual ModeItem* GetModeData(ModeTypes mode);
     // A row with a star price reports its lock flag; one without unlocks itself (logged) and
     // reports true. False for a mode without a row.
     virtual bool UnlockFreeMode(ModeTypes mode);
+
+    // Row changes go through these, so a holder that keeps the table can save each one. Nothing
+    // for a mode without a row.
+    virtual void SetModeUnlock(ModeTypes mode, bool unlock);
+    virtual void SetHaveEnteredFreeMode(ModeTypes mode, bool entered);
+
+    // The player record's free-ride flags (GameConfiguration's mode unlock state): both free rides
+    // unlocked there / mark both unlocked. The record store sits above this layer, so the default
+    // knows none (false, nothing written); the meta game's holder reads and writes the record.
+    virtual bool PlayerFreeModesUnlocked() { return false; }
+    virtual void MarkPlayerFreeModesUnlocked() {}
 
     // The member's name ("FreeMode1"); another value as its number.
     static std::string ModeTypeName(ModeTypes mode);

@@ -173,7 +173,7 @@ void CarParkGameRule::Awake() {
     BlackPlay(3);
     if (isFreeMode) {
         UITween::ShowTween("OilShow");
-        if (ModeItem* row = ModeInfo::GetSington()->GetModeData(mode_)) row->haveEnteredFreeMode = true;
+        ModeInfo::GetSington()->SetHaveEnteredFreeMode(mode_, true);
         if (MissionArrow* a = arrow.get()) ShowObject(a->gameObject(), false);
     }
 }

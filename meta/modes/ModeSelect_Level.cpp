@@ -1,0 +1,3 @@
+#include "meta/modes/ModeSelect_Level.h"
+
+PR_REGISTER(ModeSelect_Level) {}
