@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/analytics/AnalyticsFixture.h"
+#include "tests/support/TempAssetRoot.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -68,6 +69,15 @@ TEST_F(FirebaseSingtonTest, TheServiceIsConfiguredOnceTheCheckSaysAvailable) {
     EXPECT_EQ(service().dependencyChecks, 1);
     EXPECT_EQ(FirebaseSington::Current()->dependencyStatus, DependencyStatus::Available);
     EXPECT_EQ(GameObject::Find("FirebaseSington")->scene()->name(), "DontDestroyOnLoad");
+}
+
+TEST_F(FirebaseSingtonTest, TheUserIdComesFromTheServiceSettings) {
+    testsupport::TempAssetRoot assets("parkrescue-analytics-assets");
+    assets.Write("Settings/services.json", R"({"analytics": {"sampleUserId": "tester-42"}})");
+    assets.PutFirst();
+    ReadyHolder();
+    EXPECT_EQ(service().userId, "tester-42");
+    testsupport::UseBuildAssets();
 }
 
 TEST_F(FirebaseSingtonTest, AnEventLoggedDuringTheReplayGoesStraightOut) {
