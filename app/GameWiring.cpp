@@ -9,11 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PlatformIdentity.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "app/UiInputBridge.h"
+#include "framework/ports/AnalyticsEvent.h"
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
 #include "gameplay/level/LevelChoice.h"
@@ -21,11 +24,15 @@
 #include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/NewAudioSource.h"
 #include "meta/modes/ModeInfoHolder.h"
+#include "services/analytics/FirebaseAnalyticsSink.h"
+#include "services/analytics/FirebaseSington.h"
 
 using namespace engine;
 
 bool GameWiring::Start() {
     Screen::SetVirtualSize(options_.width, options_.height);
+    // The command line has checked the name; the desktop is the default.
+    PlatformIdentity::Set(PlatformIdentity::Parse(options_.platform).value_or(PlatformKind::Desktop));
     std::vector<std::string> build{"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"};
     // A developer scene that shows the widgets, after the five game scenes.
     if (options_.dev) build.push_back("DevWidgets");
@@ -41,6 +48,8 @@ bool GameWiring::Start() {
     display.showDebugPanels = options_.dev;
     Display::Start(display);
 
+    // Pause, focus and quit reach the components from the window's events.
+    ApplicationEvents::Install();
     InputSystem::Install();
     Display::AddEventListener([](const SDL_Event& e) {
         InputSystem::HandleSdlEvent(e, [](int x, int y) { return Display::WindowToScreen(Vector2(float(x), float(y))); });
@@ -74,6 +83,11 @@ bool GameWiring::Start() {
         Log::Error("Scene '" + first + "' is not in the build");
         return false;
     }
+    // Every analytics event goes through the analytics service's holder, which keeps what is
+    // logged before the service is ready. The holder is made here until the service hub starts it.
+    AnalyticsEvent::RegisterSink(std::make_shared<FirebaseAnalyticsSink>());
+    FirebaseSington::Sington();
+
     // --level N picks the level before the first scene, so "--scene ingame --level N" plays it.
     if (options_.level > 0) LevelChoice::SetCurrentLevel(options_.level);
     SceneManager::LoadScene(first);
@@ -81,6 +95,7 @@ bool GameWiring::Start() {
 }
 
 void GameWiring::Stop() {
+    ApplicationEvents::Uninstall();
     AudioSystem::Shutdown();
     Display::Stop();
 }

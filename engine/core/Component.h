@@ -6,6 +6,7 @@
 //   FixedUpdate, Update, LateUpdate  per step / frame while active and enabled
 //   OnDisable  when it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  when destroyed, if Awake ran
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit  from the device layer
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     virtual void OnCollisionExit(const Collision& collision) {}
     // The object became the child of another / its transform's parent changed.
     virtual void OnTransformParentChanged() {}
+    // Application events (engine/platform/ApplicationEvents): the application was paused or
+    // resumed, the window gained or lost the focus, the application is quitting. Every awake
+    // component of an object active in the hierarchy gets them.
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
 
     bool awakeCalled() const { return awakeCalled_; }
     bool started() const { return started_; }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DebugOverlay.h"
+#include "engine/platform/ScreenSleep.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderer.h"
@@ -123,6 +124,8 @@ bool OpenWindow(std::string& error) {
     if (DebugOverlay::Get().Init(s.window, s.context)) DebugOverlay::Get().set_visible(s.options.showDebugPanels);
     Log::Info("Window opened: " + std::to_string(w) + "x" + std::to_string(h) + ", virtual screen " +
               std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
+    // SDL turns the screen saver off for every window; the sleep time-out's code decides instead.
+    ScreenSleep::ApplyToWindow();
     return true;
 }
 

@@ -59,6 +59,9 @@ void AnalyticsEvent::LogAnalyticsEvent(const std::string& text) {
 }
 
 int AnalyticsEvent::AddAndGetCountValue(const std::string& key) {
+    // A key holding a text or a number with a fraction reads as missing: the count starts again.
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) != PlayerPrefs::GetInt(key, 1))
+        Log::Warning("AnalyticsEvent: the counter \"" + key + "\" does not hold a whole number; counting again from 1");
     int value = PlayerPrefs::GetInt(key, 0) + 1;
     PlayerPrefs::SetInt(key, value);
     return value;
@@ -133,6 +136,77 @@ std::string AnalyticsEvent::InfoBuilder(const std::vector<std::string>& words) {
 void AnalyticsEvent::LogItemShowEvent(const std::string& itemType) { LogEventName(InfoBuilder({itemType, "Show"})); }
 
 void AnalyticsEvent::LogItemClickEvent(const std::string& itemType) { LogEventName(InfoBuilder({itemType, "Clicked"})); }
+
+void AnalyticsEvent::LogItemShowEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(InfoBuilder({itemType, keyword, "Show"}));
+}
+
+void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType) { LogEventName(InfoBuilder({itemType, "Show Menu"})); }
+
+void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(InfoBuilder({itemType, keyword, "Show Menu"}));
+}
+
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(InfoBuilder({itemType, keyword, "Clicked"}));
+}
+
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                       const std::string& buttonType) {
+    LogEventName(InfoBuilder({itemType, keyword, buttonType, "Clicked"}));
+}
+
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType) { LogEventName(InfoBuilder({itemType, "Success"})); }
+
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(InfoBuilder({itemType, keyword, "Success"}));
+}
+
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                         const std::string& buttonType) {
+    LogEventName(InfoBuilder({itemType, keyword, buttonType, "Success"}));
+}
+
+void AnalyticsEvent::LogUnlockItemShowMenuEvent(const std::string& itemType) {
+    LogEventName(InfoBuilder({"Unlock", itemType, "Show Menu"}));
+}
+
+void AnalyticsEvent::LogUnlockItemShowMenuEvent(const std::string& itemType, const std::string& keyword) {
+    LogEventName(InfoBuilder({"Unlock", itemType, keyword, "Show Menu"}));
+}
+
+void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& unlockType) {
+    LogEventName(InfoBuilder({"Unlock", itemType, unlockType, "Clicked"}));
+}
+
+void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& unlockType) {
+    LogEventName(InfoBuilder({"Unlock", itemType, unlockType, "Success"}));
+}
+
+void AnalyticsEvent::LogUnlockGameModeShowMenu(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(InfoBuilder({"GameMode" + keyword, unlockType, "Show Menu"}));
+}
+
+void AnalyticsEvent::LogUnlockGameModeClick(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(InfoBuilder({"Unlock", "GameMode", keyword, unlockType, "Clicked"}));
+}
+
+void AnalyticsEvent::LogUnlockGameModeSuccess(const std::string& keyword, const std::string& unlockType) {
+    LogEventName(InfoBuilder({"Unlock", "GameMode", keyword, unlockType, "Success"}));
+}
+
+std::string AnalyticsEvent::GetFullAnalyticsKeyName(const std::string& menuAnalyticsName,
+                                                    const std::string& itemAnalyticsKey) {
+    return menuAnalyticsName + " " + itemAnalyticsKey;
+}
+
+void AnalyticsEvent::CheckLogEvent(bool send, const std::function<void()>& action) {
+    if (action && send) action();
+}
+
+void AnalyticsEvent::CheckLogEvent(const AnalyticsEvent* item, const std::function<void()>& action) {
+    if (item && action && item->sendAnalyticsEvnet) action();
+}
 
 void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
                                              const std::string& unlockType) {

@@ -6,6 +6,7 @@
 //
 // It is also the base of scene components that carry an analytics key word and switch.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,38 @@ public:
     static inline const std::string eventStartLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     // Events sent in the first kHoldUntil seconds of real time leave at about kHoldUntil + 1.
     static constexpr double kHoldUntil = 10.0;
+
+    // The words of the game's event vocabulary; callers build their texts from them.
+    static inline const std::string _unlock = "Unlock";
+    static inline const std::string _upgrade = "Upgrade";
+    static inline const std::string _vehicle = "Vehicle";
+    static inline const std::string _map = "Map";
+    static inline const std::string _paint = "Paint";
+    static inline const std::string _wheel = "Wheel";
+    static inline const std::string _gameMode = "GameMode";
+    static inline const std::string _unlockVehicle = "UnlockVehicle";
+    static inline const std::string _unlockScene = "UnlockMap";
+    static inline const std::string _unlockPaint = "UnlockPaint";
+    static inline const std::string _unlockWheel = "UnlockWheel";
+    static inline const std::string _unlockGameMode = "UnlockGameMode";
+    static inline const std::string _upgradeVehicle = "UpgradeVehicle";
+    static inline const std::string _freeCoin = "Free Coins";
+    static inline const std::string _houseAdNewsPanel = "HouseAdNewsPanel";
+    static inline const std::string _addOil = "Add Oil";
+    static inline const std::string _flyGift = "Fly Gift";
+    static inline const std::string _clicked = "Clicked";
+    static inline const std::string _success = "Success";
+    static inline const std::string _coins = "Coins";
+    static inline const std::string _watchAd = "Watch Ad";
+    static inline const std::string _by = "By";
+    static inline const std::string _byCoins = "ByCoins";
+    static inline const std::string _byWatchAd = "ByWatch Ad";
+    static inline const std::string _show = "Show";
+    static inline const std::string _showMenu = "Show Menu";
+    static inline const std::string _showButton = "Show Button";
+    static inline const std::string _inGamePlay = "InGamePlay";
+    static inline const std::string _houseAdBaner = "HouseAdBanner";
+    static inline const std::string _houseAdInterstitial = "HouseAdInterstitial";
 
     std::string analyticsKeyWord;
     bool sendAnalyticsEvnet = true;
@@ -47,12 +80,39 @@ public:
 
     // Builders: the words' non-empty entries joined by single blanks, then LogEventName.
     static std::string InfoBuilder(const std::vector<std::string>& words);
-    static void LogItemShowEvent(const std::string& itemType);
-    static void LogItemClickEvent(const std::string& itemType);
+    // The word lists, in order (empty words drop out, so no builder makes a double blank):
+    static void LogItemShowEvent(const std::string& itemType);                              // item Show
+    static void LogItemShowEvent(const std::string& itemType, const std::string& keyword);  // item key Show
+    static void LogItemShowMenuEvent(const std::string& itemType);                          // item "Show Menu"
+    static void LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemClickEvent(const std::string& itemType);                             // item Clicked
+    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                  const std::string& buttonType);                           // item key button Clicked
+    static void LogItemSuccessEvent(const std::string& itemType);                           // item Success
+    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword);
+    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                    const std::string& buttonType);
+    static void LogUnlockItemShowMenuEvent(const std::string& itemType);                    // Unlock item "Show Menu"
+    static void LogUnlockItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
+    static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& unlockType);
     static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
-                                        const std::string& unlockType);
+                                        const std::string& unlockType);                     // Unlock item key unlock Clicked
+    static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& unlockType);
     static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword,
                                           const std::string& unlockType);
+    // "GameMode" and the key word run together as one word, then unlockType, "Show Menu".
+    static void LogUnlockGameModeShowMenu(const std::string& keyword, const std::string& unlockType);
+    // Unlock GameMode key unlock Clicked / Success.
+    static void LogUnlockGameModeClick(const std::string& keyword, const std::string& unlockType);
+    static void LogUnlockGameModeSuccess(const std::string& keyword, const std::string& unlockType);
+
+    // menuAnalyticsName + " " + itemAnalyticsKey.
+    static std::string GetFullAnalyticsKeyName(const std::string& menuAnalyticsName, const std::string& itemAnalyticsKey);
+    // Runs `action` when there is one and `send` is true.
+    static void CheckLogEvent(bool send, const std::function<void()>& action);
+    // Runs `action` when there is one, `item` is given and its switch is on.
+    static void CheckLogEvent(const AnalyticsEvent* item, const std::function<void()>& action);
 
     // Normalisation alone: the name that would be sent, "" for one that would be dropped. Logs
     // the same error lines as sending.

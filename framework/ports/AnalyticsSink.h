@@ -12,6 +12,7 @@ struct AnalyticsHit {
     int64_t parameterValue = 0;
     double realtime = 0;        // seconds of real time since start-up when it was sent
     int64_t utcMilliseconds = 0;
+    std::string userId;         // set by an analytics service that knows the user; empty otherwise
 };
 
 class AnalyticsSink {

@@ -35,6 +35,7 @@ std::string LocalAnalyticsSink::ToJsonLine(const AnalyticsHit& hit) {
     }
     j["time"] = hit.realtime;
     j["utc"] = hit.utcMilliseconds;
+    if (!hit.userId.empty()) j["user"] = hit.userId;
     // Names come from game texts; a broken UTF-8 sequence must not lose the event.
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -96,6 +97,11 @@ void LocalAnalyticsSink::FollowProfileLocked() {
     }
     path_ = wanted;
     reportedFailure_ = false;
+}
+
+bool LocalAnalyticsSink::writing() const {
+    std::lock_guard lock(mutex_);
+    return file_.is_open() && file_.good();
 }
 
 fs::path LocalAnalyticsSink::filePath() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics sink of a machine without an analytics service: one JSON line per event,
-//   {"event": name, "param": value, "paramName": name, "time": realtime, "utc": ms}
-// ("param" and "paramName" only for an event with a parameter), appended to `analytics.jsonl`
+//   {"event": name, "param": value, "paramName": name, "time": realtime, "utc": ms, "user": id}
+// ("param" and "paramName" only for an event with a parameter, "user" only when the hit names
+// one), appended to `analytics.jsonl`
 // in the profile folder. Lines are buffered and written out at quit (an engine quit listener),
 // at normal process end (an exit hook, or the sink's destruction) and on Flush(). Before a profile folder is open the
 // lines wait in memory and go to the file once one is; the folder is looked up at every event,
@@ -34,6 +35,9 @@ public:
     static std::string ToJsonLine(const AnalyticsHit& hit);
     // The file the lines go to; empty while memory-only.
     std::filesystem::path filePath() const;
+    // True while the lines go to an open file that has taken every line so far; false while
+    // memory-only or when the file could not be opened or written.
+    bool writing() const;
     // Lines not yet in a file.
     size_t pendingCount() const;
 

@@ -9,6 +9,8 @@ struct ServiceSettings {
     std::string publisherPageUrl;      // a full store address of the publisher's page, used first
     std::string publisherDeveloperId;  // the publisher's developer id on the store
     std::string storeWebAppsUrl = "https://play.google.com/store/apps/";
+    // The user id the analytics service is given: one fixed sample id for every install.
+    std::string analyticsSampleUserId = "sample-user-id";
 
     static constexpr const char* kResourcePath = "Settings/services";
     static ServiceSettings Load();

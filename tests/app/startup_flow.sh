@@ -72,5 +72,9 @@ in_order "$work/tap.log" \
 printf '3.5 key down Escape\n3.6 key up Escape\n4.0 tap 510 320\n' > "$work/quit.txt"
 run quit p-quit 600 --input "$work/quit.txt"
 in_order "$work/quit.log" "[info] Scene activated: Cover" "[info] Application.Quit ();"
-[ "$(tail -n 1 "$work/quit.log")" = "[info] Application.Quit ();" ] || fail "the run went on after the quit"
+# Only the quit callbacks (the screen's sleep time-out handed back) may follow the quit.
+quit_at=$(line_of "$work/quit.log" "[info] Application.Quit ();")
+after="$(tail -n +$((quit_at + 1)) "$work/quit.log" | grep -v '^\[info\] OnApplicationQuit :  Sleep Time Out ' || true)"
+[ -z "$after" ] || fail "the run went on after the quit: $after"
+grep -qx '\[info\] OnApplicationQuit :  Sleep Time Out -2' "$work/quit.log" || fail "the quit did not reach the components"
 echo "4 passed, 0 failed"
