@@ -1,14 +1,20 @@
 #pragma once
-// The poses both interface tweens (UITween and Orvix::Widget::UITween) keep for the five kinds
-// they share: position, scale, rotation, rectangle size and colour. Each pose set holds a show
-// start, a shown and a hidden value. The owner supplies its elements through the lookups below
-// and handles its own extra kinds itself.
+// The body both interface tweens (UITween and Orvix::Widget::UITween) share: the name, the show
+// and hide settings (times, delays, eases, curves, loops), the state flags, the chain requests,
+// and the poses of the five kinds they both animate (position, scale, rotation, rectangle size,
+// colour), each pose set holding a show start, a shown and a hidden value. Both register these
+// fields through RegisterPoseFields under the same names. The owner supplies its elements
+// through the lookups below and handles its own extra kinds itself.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
 
 namespace engine {
 class Component;
@@ -33,6 +39,41 @@ public:
     static const V& PoseOf(int pose, const V& showStart, const V& showTarget, const V& hidden) {
         return pose == 0 ? showStart : (pose == 1 ? showTarget : hidden);
     }
+    template <class V>
+    static V& PoseSlot(int pose, V& showStart, V& showTarget, V& hidden) {
+        return pose == 0 ? showStart : (pose == 1 ? showTarget : hidden);
+    }
+
+    std::string tweenName;
+    float showTime = 0.5f;
+    float hideTime = 0.5f;
+    float showDelayTime = 0;
+    float hideDelayTime = 0;
+    engine::Ease showEase = engine::Ease::Linear;
+    engine::Ease hideEase = engine::Ease::Linear;
+    bool useShowAnmation = false;  // the curves replace the eases
+    bool useHideAnmation = false;
+    engine::AnimationCurve showAnimationCurve;
+    engine::AnimationCurve hideAnimationgCurve;
+    bool ignoreTimeScale = true;
+    int showLoopTime = 1;
+    int hideLoopTime = 1;
+    engine::LoopType showLoopType = engine::LoopType::Restart;
+    engine::LoopType hideLoopType = engine::LoopType::Restart;
+    bool autoPlay = false;
+    bool autoPlayThisID = false;
+    bool isTweening = false;
+    bool isRelated = false;
+    bool isShow = false;
+    bool isHide = false;
+    // At a completion, request the tweens of the chained name (shown or hidden) after the delay.
+    bool useTweenOverCall = false;
+    std::string ShowOverNextIDToPlayer;
+    std::string HideOverNextIDToPlayer;
+    float ShowOverNextIDToPlayerDelay = 0;
+    float HideOverNextIDToPlayerDelay = 0;
+    bool showOverIsUseShow = true;
+    bool HideOverIsUseShow = true;
 
     bool isTransfromPosition = false;  // position kind moves the local position, not the anchor
     bool isSprite = false;             // colour kind paints the sprite renderer, not the graphic
@@ -45,6 +86,35 @@ public:
     // Registers the fields above under their own names on the owning tween's type.
     template <class T>
     static void RegisterPoseFields(engine::TypeBuilder<T>& type) {
+        type.Field("tweenName", &T::tweenName);
+        type.Field("showTime", &T::showTime);
+        type.Field("hideTime", &T::hideTime);
+        type.Field("showDelayTime", &T::showDelayTime);
+        type.Field("hideDelayTime", &T::hideDelayTime);
+        type.Field("showEase", &T::showEase);
+        type.Field("hideEase", &T::hideEase);
+        type.Field("useShowAnmation", &T::useShowAnmation);
+        type.Field("useHideAnmation", &T::useHideAnmation);
+        type.Field("showAnimationCurve", &T::showAnimationCurve);
+        type.Field("hideAnimationgCurve", &T::hideAnimationgCurve);
+        type.Field("ignoreTimeScale", &T::ignoreTimeScale);
+        type.Field("showLoopTime", &T::showLoopTime);
+        type.Field("hideLoopTime", &T::hideLoopTime);
+        type.Field("showLoopType", &T::showLoopType);
+        type.Field("hideLoopType", &T::hideLoopType);
+        type.Field("autoPlay", &T::autoPlay);
+        type.Field("autoPlayThisID", &T::autoPlayThisID);
+        type.Field("isTweening", &T::isTweening);
+        type.Field("isRelated", &T::isRelated);
+        type.Field("isShow", &T::isShow);
+        type.Field("isHide", &T::isHide);
+        type.Field("useTweenOverCall", &T::useTweenOverCall);
+        type.Field("ShowOverNextIDToPlayer", &T::ShowOverNextIDToPlayer);
+        type.Field("HideOverNextIDToPlayer", &T::HideOverNextIDToPlayer);
+        type.Field("ShowOverNextIDToPlayerDelay", &T::ShowOverNextIDToPlayerDelay);
+        type.Field("HideOverNextIDToPlayerDelay", &T::HideOverNextIDToPlayerDelay);
+        type.Field("showOverIsUseShow", &T::showOverIsUseShow);
+        type.Field("HideOverIsUseShow", &T::HideOverIsUseShow);
         type.Field("isTransfromPosition", &T::isTransfromPosition);
         type.Field("isSprite", &T::isSprite);
         type.Field("showStartPosition", &T::showStartPosition);
@@ -77,6 +147,9 @@ protected:
     ~UITweenPoses() = default;
 
     virtual engine::Transform* PoseTransform() = 0;
+
+    // Copies every field of the body (a tween configured from a template tween).
+    void CopyBodyFrom(const UITweenPoses& other) { *this = other; }
 
     // Whether a shared kind finds its element; false for any other kind.
     bool HasBasicPoseElement(int kind);

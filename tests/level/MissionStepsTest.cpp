@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/GuideNodeReward.h"
 #include "gameplay/level/GuidePointNode.h"
 #include "gameplay/level/InGameMission.h"
