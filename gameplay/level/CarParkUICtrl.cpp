@@ -13,7 +13,7 @@
 #include "framework/data/Main.h"
 #include "framework/ports/GameConfiguration.h"
 #include "framework/ports/GetRewardAnim.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/CarControlUI.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/TipPanel.h"
 
