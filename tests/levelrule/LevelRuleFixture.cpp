@@ -46,7 +46,6 @@ void LevelRuleTest::SetUp() {
     GDEDataExtensions::ResetForTests();
     ModeInfo::ResetDefaultTable();
     GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);
-    PrimaryPointer::SetSource(nullptr);
     SoundGroupPlayer::SetPlayer([this](const std::string& g) { sounds.push_back(g); });
     SDKManager::RegisterHubType(&RecordingHub::StaticType());
     Interstitials().clear();

@@ -41,7 +41,6 @@
 #include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/CarParkUICtrl.h"
-#include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
