@@ -17,7 +17,6 @@
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
 #include "gameplay/level/LevelChoice.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/NewAudioSource.h"
 
 using namespace engine;
@@ -59,7 +58,6 @@ bool GameWiring::Start() {
     NewAudioSource::Install();
 
     // Seams of the level code onto the platform layer.
-    SoundGroupPlayer::SetPlayer([](const std::string& group) { AudioManager::PlaySound(group); });
 
     std::string first = options_.scene.empty() ? SceneManager::BuildList().front() : options_.scene;
     if (!SceneManager::IsInBuild(first)) {

@@ -41,7 +41,6 @@
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/level/PlaneHelpNode2.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/DriveCarChange.h"
 #include "gameplay/vehicles/FirstViewObj.h"
@@ -280,7 +279,7 @@ void CarParkGameRule::Update() {
 void CarParkGameRule::TimeOut() {
     fail = true;
     time = -1;
-    SoundGroupPlayer::Play("TimeOut");
+    SoundSetting::PlaySound("TimeOut");
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("TIME OUT!");
     Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("TIME OUT!"); }, true);
 }
@@ -314,7 +313,7 @@ void CarParkGameRule::MissionComplete(Notification* note) {
         win = true;
         TimeManager::set_scale(0.5f);
         AudioManager::StopAllPlaylists();
-        SoundGroupPlayer::Play("LevelComplete");
+        SoundSetting::PlaySound("LevelComplete");
         Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowWinUI(); }, true);
         gameState = GameState::stop;
         return;
@@ -327,7 +326,7 @@ void CarParkGameRule::ShowWin() {
     levelEnded_ = true;
     gameState = GameState::stop;
     AudioManager::StopAllPlaylists();
-    SoundGroupPlayer::Play("LevelComplete");
+    SoundSetting::PlaySound("LevelComplete");
     Scheduler::Get().DelayedCall(this, 1.0f, [this] { ShowWinUI(); }, true);
 }
 
@@ -395,7 +394,7 @@ void CarParkGameRule::SetTimeScale0() { TimeManager::set_scale(0); }
 void CarParkGameRule::OutOfPowers() {
     if (gameState != GameState::running || failPending_) return;
     failPending_ = true;
-    SoundGroupPlayer::Play("TimeOut");
+    SoundSetting::PlaySound("TimeOut");
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("Accident!");
     Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("GameOver!"); }, true);
 }

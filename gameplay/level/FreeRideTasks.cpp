@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "framework/data/GDEDataExtensions.h"
 #include "framework/data/Main.h"
+#include "framework/shell/SoundSetting.h"
 #include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/InGameMission.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 
 using namespace engine;
 
@@ -93,7 +93,7 @@ void FreeRideTasks::FreshTask() {
 
 void FreeRideTasks::AddFreeModeReward() {
     CarParkGameRule& rule = *rule_;
-    SoundGroupPlayer::Play("Buy");
+    SoundSetting::PlaySound("Buy");
     rule.FreeModeRewardMoney += CarParkGameRule::kTaskReward;
     auto player = Main::Sington()->GetUserData();
     player->set_money(player->money() + CarParkGameRule::kTaskReward);

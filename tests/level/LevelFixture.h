@@ -13,7 +13,6 @@
 #include "gameplay/level/CarParkUICtrl.h"
 #include "framework/ports/GameConfiguration.h"
 #include "gameplay/level/NodeCalculate.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "tests/support/EngineTest.h"
 #include "engine/core/World.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/ResetPlayerData.h"
+#include "tests/support/SoundGroupLog.h"
 #include "tests/support/TempAssetRoot.h"
 
 class LevelFixture : public testsupport::EngineTest {
@@ -37,7 +37,6 @@ protected:
         EngineTest::TearDown();
     }
     static void ResetSeams() {
-        SoundGroupPlayer::SetPlayer(nullptr);
         NodeCalculate::SetTextWriter(nullptr);
         GameConfiguration::set_gameMode(GameMode::Normal);
         GameConfiguration::set_freeMode(FreeModeClasee::Free_Plane);
