@@ -1,7 +1,6 @@
 #include "gameplay/level/CarParkGameRule.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -15,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/input/DpadAxis.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,7 +28,6 @@
 #include "framework/ports/OilAdder.h"
 #include "framework/ports/RatemeLevelHandler.h"
 #include "framework/ports/SDKManager.h"
-#include "framework/shell/BlackScreen.h"
 #include "framework/shell/Loading.h"
 #include "framework/shell/Notification.h"
 #include "framework/shell/NotificationCenter.h"
@@ -41,9 +38,6 @@
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/level/PlaneHelpNode2.h"
-#include "gameplay/vehicles/CarComponent.h"
-#include "gameplay/vehicles/DriveCarChange.h"
-#include "gameplay/vehicles/FirstViewObj.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/MissionArrow.h"
