@@ -20,8 +20,6 @@
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
 #include "gameplay/level/LevelChoice.h"
-#include "gameplay/level/PrimaryPointer.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/NewAudioSource.h"
 #include "meta/modes/ModeInfoHolder.h"
 #include "services/analytics/FirebaseAnalyticsSink.h"
@@ -70,8 +68,6 @@ bool GameWiring::Start() {
     NewAudioSource::Install();
 
     // Seams of the level code onto the platform layer.
-    PrimaryPointer::SetSource([] { return Input::GetMouseButtonDown(0); });
-    SoundGroupPlayer::SetPlayer([](const std::string& group) { AudioManager::PlaySound(group); });
 
     // The meta game's mode holder behind ModeInfo; made now, so the static configuration follows
     // the stored mode before the first scene reads it.

@@ -11,7 +11,7 @@
 // Template fields of every collider: isTrigger, material (see PhysicMaterial.h).
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 

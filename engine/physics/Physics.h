@@ -11,7 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

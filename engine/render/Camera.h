@@ -15,7 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/AssetSerial.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 

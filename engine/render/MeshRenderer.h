@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {

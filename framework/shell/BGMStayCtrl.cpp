@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/shell/SoundSetting.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 
 using namespace engine;
 

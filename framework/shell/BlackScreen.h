@@ -14,7 +14,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Image.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 
 class BlackScreen : public engine::MonoBehaviour {
     PR_TYPE(BlackScreen, engine::MonoBehaviour)

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "framework/shell/ChangeScene.h"
 #include "framework/shell/FadeEffect.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 using namespace engine;
 

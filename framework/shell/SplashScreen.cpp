@@ -16,7 +16,7 @@
 #include "framework/ports/PromotMoreGamesList.h"
 #include "framework/ports/SDKManager.h"
 #include "framework/shell/Loading.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/extensions/ExtensityMethod.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 using namespace engine;
 

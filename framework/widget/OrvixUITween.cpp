@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweenShortcuts.h"
-#include "framework/widget/SpriteRendererColor.h"
+#include "framework/uikit/SpriteRendererColor.h"
 
 namespace Orvix::Widget {
 
@@ -26,36 +26,7 @@ using engine::Vector3;
 PR_REGISTER(Orvix::Widget::UITween) {
     using T = Orvix::Widget::UITween;
     type.Field("tweenType", &T::tweenType);
-    type.Field("tweenName", &T::tweenName);
-    type.Field("showTime", &T::showTime);
-    type.Field("hideTime", &T::hideTime);
-    type.Field("showDelayTime", &T::showDelayTime);
-    type.Field("hideDelayTime", &T::hideDelayTime);
-    type.Field("showEase", &T::showEase);
-    type.Field("useShowAnmation", &T::useShowAnmation);
-    type.Field("useHideAnmation", &T::useHideAnmation);
-    type.Field("showAnimationCurve", &T::showAnimationCurve);
-    type.Field("hideAnimationgCurve", &T::hideAnimationgCurve);
-    type.Field("hideEase", &T::hideEase);
-    type.Field("ignoreTimeScale", &T::ignoreTimeScale);
-    type.Field("showLoopTime", &T::showLoopTime);
-    type.Field("showLoopType", &T::showLoopType);
-    type.Field("hideLoopTime", &T::hideLoopTime);
-    type.Field("hideLoopType", &T::hideLoopType);
-    type.Field("autoPlay", &T::autoPlay);
-    type.Field("autoPlayThisID", &T::autoPlayThisID);
-    type.Field("isTweening", &T::isTweening);
-    type.Field("isRelated", &T::isRelated);
     type.Field("isHideFromTarget", &T::isHideFromTarget);
-    type.Field("isShow", &T::isShow);
-    type.Field("isHide", &T::isHide);
-    type.Field("useTweenOverCall", &T::useTweenOverCall);
-    type.Field("ShowOverNextIDToPlayer", &T::ShowOverNextIDToPlayer);
-    type.Field("HideOverNextIDToPlayer", &T::HideOverNextIDToPlayer);
-    type.Field("ShowOverNextIDToPlayerDelay", &T::ShowOverNextIDToPlayerDelay);
-    type.Field("HideOverNextIDToPlayerDelay", &T::HideOverNextIDToPlayerDelay);
-    type.Field("showOverIsUseShow", &T::showOverIsUseShow);
-    type.Field("HideOverIsUseShow", &T::HideOverIsUseShow);
     UITweenPoses::RegisterPoseFields(type);
     type.Field("startAlpha", &T::startAlpha);
     type.Field("showTargetAlpha", &T::showTargetAlpha);
@@ -518,65 +489,36 @@ void UITween::PerformOnHideTweens(std::function<void()> callBack) {
 
 // ---------------------------------------------------------------- capture aids
 
-void UITween::UpdateShowStartValue() {
+void UITween::CaptureValue(Pose pose) {
+    const int p = static_cast<int>(pose);
     switch (tweenType) {
-        case UITweenType::uiPosition: showStartPosition = GetPositionValue(); break;
-        case UITweenType::uiScale: showStartScale = GetScaleValue(); break;
-        case UITweenType::uiRotate: showStartAngle = GetRotationValue(); break;
-        case UITweenType::uiRectTransfrom: showStartSize = GetUiRectSizeValue(); break;
+        case UITweenType::uiPosition:
+            PoseSlot(p, showStartPosition, showTargetPosition, hidePosition) = GetPositionValue();
+            break;
+        case UITweenType::uiScale: PoseSlot(p, showStartScale, showTargetScale, hideScale) = GetScaleValue(); break;
+        case UITweenType::uiRotate: PoseSlot(p, showStartAngle, showTargetAngle, hideAngle) = GetRotationValue(); break;
+        case UITweenType::uiRectTransfrom:
+            PoseSlot(p, showStartSize, showTargetSize, hideSize) = GetUiRectSizeValue();
+            break;
         case UITweenType::uiColor:
-            if (GetImage() || GetSpriteRender()) showStartColor = GetColorValue();
+            if (GetImage() || GetSpriteRender()) PoseSlot(p, showStartColor, showTargetColor, hideColor) = GetColorValue();
             break;
         case UITweenType::CanvasGroupAlpha:
             CheckAndAddCanvasGroup();
-            startAlpha = AlphaValue();
+            PoseSlot(p, startAlpha, showTargetAlpha, hideAlpha) = AlphaValue();
             break;
         case UITweenType::FillAmount:
-            if (GetUIImage()) startFillAmont = FillAmountValue();
+            if (GetUIImage()) PoseSlot(p, startFillAmont, showTargetFillAmont, hideFillAmont) = FillAmountValue();
             break;
-        case UITweenType::uiColorGradient: showStartColorGradient = currentGradient; break;
+        case UITweenType::uiColorGradient:
+            PoseSlot(p, showStartColorGradient, showTargetColorGradient, hideColorGradient) = currentGradient;
+            break;
     }
 }
 
-void UITween::UpdateTargetValue() {
-    switch (tweenType) {
-        case UITweenType::uiPosition: showTargetPosition = GetPositionValue(); break;
-        case UITweenType::uiScale: showTargetScale = GetScaleValue(); break;
-        case UITweenType::uiRotate: showTargetAngle = GetRotationValue(); break;
-        case UITweenType::uiRectTransfrom: showTargetSize = GetUiRectSizeValue(); break;
-        case UITweenType::uiColor:
-            if (GetImage() || GetSpriteRender()) showTargetColor = GetColorValue();
-            break;
-        case UITweenType::CanvasGroupAlpha:
-            CheckAndAddCanvasGroup();
-            showTargetAlpha = AlphaValue();
-            break;
-        case UITweenType::FillAmount:
-            if (GetUIImage()) showTargetFillAmont = FillAmountValue();
-            break;
-        case UITweenType::uiColorGradient: showTargetColorGradient = currentGradient; break;
-    }
-}
-
-void UITween::UpdateHideValue() {
-    switch (tweenType) {
-        case UITweenType::uiPosition: hidePosition = GetPositionValue(); break;
-        case UITweenType::uiScale: hideScale = GetScaleValue(); break;
-        case UITweenType::uiRotate: hideAngle = GetRotationValue(); break;
-        case UITweenType::uiRectTransfrom: hideSize = GetUiRectSizeValue(); break;
-        case UITweenType::uiColor:
-            if (GetImage() || GetSpriteRender()) hideColor = GetColorValue();
-            break;
-        case UITweenType::CanvasGroupAlpha:
-            CheckAndAddCanvasGroup();
-            hideAlpha = AlphaValue();
-            break;
-        case UITweenType::FillAmount:
-            if (GetUIImage()) hideFillAmont = FillAmountValue();
-            break;
-        case UITweenType::uiColorGradient: hideColorGradient = currentGradient; break;
-    }
-}
+void UITween::UpdateShowStartValue() { CaptureValue(Pose::ShowStart); }
+void UITween::UpdateTargetValue() { CaptureValue(Pose::ShowTarget); }
+void UITween::UpdateHideValue() { CaptureValue(Pose::Hidden); }
 
 // ---------------------------------------------------------------- static requests
 
@@ -720,52 +662,7 @@ bool UITween::GetIsTweening(const std::string& tweenId) {
 void UITween::PaterConfigureFromPrefabTween(UITween* target, const UITween* source) {
     if (!target || !source) return LogNullItem();
     target->tweenType = source->tweenType;
-    target->tweenName = source->tweenName;
-    target->showTime = source->showTime;
-    target->hideTime = source->hideTime;
-    target->showDelayTime = source->showDelayTime;
-    target->hideDelayTime = source->hideDelayTime;
-    target->showEase = source->showEase;
-    target->hideEase = source->hideEase;
-    target->useShowAnmation = source->useShowAnmation;
-    target->useHideAnmation = source->useHideAnmation;
-    target->showAnimationCurve = source->showAnimationCurve;
-    target->hideAnimationgCurve = source->hideAnimationgCurve;
-    target->ignoreTimeScale = source->ignoreTimeScale;
-    target->showLoopTime = source->showLoopTime;
-    target->showLoopType = source->showLoopType;
-    target->hideLoopTime = source->hideLoopTime;
-    target->hideLoopType = source->hideLoopType;
-    target->autoPlay = source->autoPlay;
-    target->autoPlayThisID = source->autoPlayThisID;
-    target->isTweening = source->isTweening;
-    target->isRelated = source->isRelated;
-    target->isTransfromPosition = source->isTransfromPosition;
-    target->isSprite = source->isSprite;
-    target->isShow = source->isShow;
-    target->isHide = source->isHide;
-    target->useTweenOverCall = source->useTweenOverCall;
-    target->ShowOverNextIDToPlayer = source->ShowOverNextIDToPlayer;
-    target->HideOverNextIDToPlayer = source->HideOverNextIDToPlayer;
-    target->ShowOverNextIDToPlayerDelay = source->ShowOverNextIDToPlayerDelay;
-    target->HideOverNextIDToPlayerDelay = source->HideOverNextIDToPlayerDelay;
-    target->showOverIsUseShow = source->showOverIsUseShow;
-    target->HideOverIsUseShow = source->HideOverIsUseShow;
-    target->showStartPosition = source->showStartPosition;
-    target->showTargetPosition = source->showTargetPosition;
-    target->hidePosition = source->hidePosition;
-    target->showStartAngle = source->showStartAngle;
-    target->showTargetAngle = source->showTargetAngle;
-    target->hideAngle = source->hideAngle;
-    target->showStartScale = source->showStartScale;
-    target->showTargetScale = source->showTargetScale;
-    target->hideScale = source->hideScale;
-    target->showStartSize = source->showStartSize;
-    target->showTargetSize = source->showTargetSize;
-    target->hideSize = source->hideSize;
-    target->showStartColor = source->showStartColor;
-    target->showTargetColor = source->showTargetColor;
-    target->hideColor = source->hideColor;
+    target->CopyBodyFrom(*source);
     target->startAlpha = source->startAlpha;
     target->showTargetAlpha = source->showTargetAlpha;
     target->hideAlpha = source->hideAlpha;

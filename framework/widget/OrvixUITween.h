@@ -29,7 +29,7 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/UIEvent.h"
-#include "framework/widget/UITweenPoses.h"
+#include "framework/uikit/UITweenPoses.h"
 
 namespace engine {
 class CanvasGroup;
@@ -57,38 +57,9 @@ public:
     using TweenList = std::vector<engine::Handle<UITween>>;
 
     UITweenType tweenType = UITweenType::uiPosition;
-    std::string tweenName;
-    float showTime = 0.5f;
-    float hideTime = 0.5f;
-    float showDelayTime = 0;
-    float hideDelayTime = 0;
-    engine::Ease showEase = engine::Ease::Linear;
-    bool useShowAnmation = false;
-    bool useHideAnmation = false;
-    engine::AnimationCurve showAnimationCurve;
-    engine::AnimationCurve hideAnimationgCurve;
-    engine::Ease hideEase = engine::Ease::Linear;
-    bool ignoreTimeScale = true;
-    int showLoopTime = 1;
-    engine::LoopType showLoopType = engine::LoopType::Restart;
-    int hideLoopTime = 1;
-    engine::LoopType hideLoopType = engine::LoopType::Restart;
-    bool autoPlay = false;
-    bool autoPlayThisID = false;
-    bool isTweening = false;
-    bool isRelated = false;
     bool isHideFromTarget = true;
-    bool isShow = false;
-    bool isHide = false;
-    bool useTweenOverCall = false;
-    std::string ShowOverNextIDToPlayer;
-    std::string HideOverNextIDToPlayer;
-    float ShowOverNextIDToPlayerDelay = 0;
-    float HideOverNextIDToPlayerDelay = 0;
-    bool showOverIsUseShow = true;
-    bool HideOverIsUseShow = true;
-    // isTransfromPosition, isSprite and the position, angle, scale, size and colour poses come
-    // from UITweenPoses.
+    // The name, the show and hide settings, the state flags, the chain requests and the poses
+    // come from UITweenPoses.
     float startAlpha = 0, showTargetAlpha = 0, hideAlpha = 0;
     float startFillAmont = 0, showTargetFillAmont = 0, hideFillAmont = 0;
     engine::Gradient colorGradient;
@@ -240,6 +211,8 @@ private:
     void StartAnimation(Pose to, const Leg& leg);
     // The tween of the kind's property to a pose; nullptr when the element is missing.
     engine::Tween* MakePoseTween(Pose to, float duration);
+    // Copies the element's current value of the tween's kind into a pose.
+    void CaptureValue(Pose pose);
     // Writes a pose at once; false when the element is missing.
     bool WritePose(Pose pose);
     // Kills the running animations of the kind's element.

@@ -1,7 +1,6 @@
 #include "gameplay/level/CarParkGameRule.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -15,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/input/DpadAxis.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,24 +24,20 @@
 #include "framework/data/Main.h"
 #include "framework/ports/GameConfiguration.h"
 #include "framework/ports/ModeInfo.h"
+#include "framework/ports/LevelRulePort.h"
 #include "framework/ports/OilAdder.h"
 #include "framework/ports/RatemeLevelHandler.h"
 #include "framework/ports/SDKManager.h"
-#include "framework/shell/BlackScreen.h"
 #include "framework/shell/Loading.h"
 #include "framework/shell/Notification.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/shell/SoundSetting.h"
-#include "framework/shell/TimeManager.h"
-#include "framework/widget/UITween.h"
+#include "framework/ports/TimeManager.h"
+#include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkUICtrl.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/level/PlaneHelpNode2.h"
-#include "gameplay/level/SoundGroupPlayer.h"
-#include "gameplay/vehicles/CarComponent.h"
-#include "gameplay/vehicles/DriveCarChange.h"
-#include "gameplay/vehicles/FirstViewObj.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/MissionArrow.h"
@@ -132,20 +126,17 @@ PR_REGISTER(CarParkGameRule) {
 
 namespace {
 
-std::mt19937& TaskRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
-const char* kCarDriverView = "CameraCar3";
-
-// The scene's vehicle switch, without making one where there is none.
-DriveCarChange* Switcher() { return FindObjectOfType<DriveCarChange>(true) ? DriveCarChange::single() : nullptr; }
-const char* kPlaneFirstView = "FristView";
+// Zones and the vehicle switch reach the scene's rule through the port.
+const bool kRulePortRegistered = [] {
+    LevelRulePort::Register([]() -> LevelRulePort* { return CarParkGameRule::single.get(); });
+    return true;
+}();
 
 }  // namespace
 
-void CarParkGameRule::SeedRandom(uint32_t seed) { TaskRandom().seed(seed); }
+CarParkGameRule::CarParkGameRule() : cameras_(*this), recovery_(*this), freeRide_(*this) {}
+
+void CarParkGameRule::SeedRandom(uint32_t seed) { FreeRideTasks::SeedRandom(seed); }
 
 std::string CarParkGameRule::LevelTemplatePath(int levelNumber) { return "Level/Level" + std::to_string(levelNumber); }
 
@@ -253,16 +244,10 @@ void CarParkGameRule::BlackPlay(float t) {
 
 // ---- Each frame ----
 
-void CarParkGameRule::ZeroVehicleVelocity() {
-    if (GameObject* car = userCar.get())
-        if (auto* body = car->GetComponent<Rigidbody>()) body->set_velocity(Vector3(0, 0, 0));
-}
+void CarParkGameRule::ZeroVehicleVelocity() { recovery_.ZeroVehicleVelocity(); }
 
 void CarParkGameRule::Update() {
-    if (isRecovering) {
-        if (Time::time() - retime <= 0.1f) ZeroVehicleVelocity();
-        else isRecovering = false;
-    }
+    recovery_.Update();
     if (gameState == GameState::running) {
         if (userCar && GameConfiguration::gameMode() == GameMode::Normal) {
             if (decreaseTime) {
@@ -288,7 +273,7 @@ void CarParkGameRule::Update() {
 void CarParkGameRule::TimeOut() {
     fail = true;
     time = -1;
-    SoundGroupPlayer::Play("TimeOut");
+    SoundSetting::PlaySound("TimeOut");
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("TIME OUT!");
     Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("TIME OUT!"); }, true);
 }
@@ -309,19 +294,6 @@ void CarParkGameRule::ShowHudValues() {
 
 // ---- Winning ----
 
-CarParkGameRule::FinishedTree CarParkGameRule::TreeOf(Component* sender) const {
-    GameObject* ride = nowLevelData ? nowLevelData->gameObject() : nullptr;
-    if (!sender) return nowLevelRoot ? FinishedTree::currentTask : FinishedTree::ride;
-    for (Transform* t = sender->transform(); t; t = t->parent()) {
-        GameObject* go = t->gameObject();
-        if (go == ride) return FinishedTree::ride;
-        if (paidTaskRoot_ && go == paidTaskRoot_.get()) return FinishedTree::paidTask;
-        if (go == nowLevelRoot.get()) return FinishedTree::currentTask;
-    }
-    // A step outside the templates (placed in the scene): it stands for the current task.
-    return nowLevelRoot || !ride ? FinishedTree::currentTask : FinishedTree::ride;
-}
-
 void CarParkGameRule::MissionComplete() { MissionComplete(nullptr); }
 
 void CarParkGameRule::MissionComplete(Notification* note) {
@@ -335,31 +307,12 @@ void CarParkGameRule::MissionComplete(Notification* note) {
         win = true;
         TimeManager::set_scale(0.5f);
         AudioManager::StopAllPlaylists();
-        SoundGroupPlayer::Play("LevelComplete");
+        SoundSetting::PlaySound("LevelComplete");
         Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowWinUI(); }, true);
         gameState = GameState::stop;
         return;
     }
-    // Free rides: which tree finished? The ride's own tree (its placement step) starts the first
-    // task and pays nothing; a task's tree pays and starts the next. Each pays at most once.
-    switch (TreeOf(note ? note->sender.get() : nullptr)) {
-        case FinishedTree::ride:
-            if (freeRideEntered_) {
-                Log::Info("MissionComplete of the free ride's start again; ignored", gameObject());
-                return;
-            }
-            freeRideEntered_ = true;
-            FreshTask();
-            return;
-        case FinishedTree::paidTask:
-            Log::Info("MissionComplete of a task already paid; ignored", gameObject());
-            return;
-        case FinishedTree::currentTask:
-            paidTaskRoot_ = nowLevelRoot;
-            FreshTask();
-            AddFreeModeReward();
-            return;
-    }
+    freeRide_.MissionComplete(note ? note->sender.get() : nullptr);
 }
 
 void CarParkGameRule::ShowWin() {
@@ -367,7 +320,7 @@ void CarParkGameRule::ShowWin() {
     levelEnded_ = true;
     gameState = GameState::stop;
     AudioManager::StopAllPlaylists();
-    SoundGroupPlayer::Play("LevelComplete");
+    SoundSetting::PlaySound("LevelComplete");
     Scheduler::Get().DelayedCall(this, 1.0f, [this] { ShowWinUI(); }, true);
 }
 
@@ -435,7 +388,7 @@ void CarParkGameRule::SetTimeScale0() { TimeManager::set_scale(0); }
 void CarParkGameRule::OutOfPowers() {
     if (gameState != GameState::running || failPending_) return;
     failPending_ = true;
-    SoundGroupPlayer::Play("TimeOut");
+    SoundSetting::PlaySound("TimeOut");
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ShowInfo("Accident!");
     Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowFail("GameOver!"); }, true);
 }
@@ -454,7 +407,7 @@ void CarParkGameRule::ShowFail(const std::string& text) {
 void CarParkGameRule::OnFinishTrigger() {
     if (gameState == GameState::stop) return;
     gameState = GameState::stop;
-    if (SmoothFollow* follow = followCamera.get()) follow->ChangeCameraByName("GameOver2", true);
+    cameras_.ShowFinishView();
 }
 
 // ---- Small operations ----
@@ -520,34 +473,11 @@ void CarParkGameRule::InitStartPaitent() {
 
 // ---- Free rides ----
 
-void CarParkGameRule::FreshTask() {
-    if (GameObject* old = nowLevelRoot.get()) Destroy(old);
-    nowLevelRoot = nullptr;
-    std::uniform_int_distribution<int> pick(kFirstTaskLevel, kLastTaskLevel);
-    const int n = pick(TaskRandom());
-    auto record = Main::Sington()->GetNowLevelData(n);
-    if (InGameMission* mission = ingameMission.get()) mission->InitData(record);
-    const std::string path = LevelTemplatePath(n);
-    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
-    if (GameObject* task = t ? Instantiate(t) : nullptr) nowLevelRoot = task;
-    else Log::Error("Free ride task template " + path + " is missing; no task this time", gameObject());
-    if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(freeModeTaskText.get(), record->mission1());
-    else Log::Error("Level record for task level " + std::to_string(n) + " is missing", gameObject());
-    UITween::ShowTween("MissionTip");
-    Invoke("TipTweenOver", 2.0f);
-    decreaseTime = false;
-    SetText(FreeModeReward.get(), std::to_string(FreeModeRewardMoney));
-}
+void CarParkGameRule::FreshTask() { freeRide_.FreshTask(); }
 
 void CarParkGameRule::TipTweenOver() { UITween::HideTween("MissionTip"); }
 
-void CarParkGameRule::AddFreeModeReward() {
-    SoundGroupPlayer::Play("Buy");
-    FreeModeRewardMoney += kTaskReward;
-    auto player = Main::Sington()->GetUserData();
-    player->set_money(player->money() + kTaskReward);
-    SetText(FreeModeReward.get(), std::to_string(FreeModeRewardMoney));
-}
+void CarParkGameRule::AddFreeModeReward() { freeRide_.AddFreeModeReward(); }
 
 // ---- Pause and leaving ----
 
@@ -607,126 +537,26 @@ void CarParkGameRule::OnNextLevel() {
 
 // ---- Recovery ----
 
-void CarParkGameRule::RecoverCarPosition() {
-    if (isRecovering) return;
-    Handle<CarParkGameRule> self = this;
-    BlackScreen::PlayBlack([self] {
-        if (CarParkGameRule* r = self.get()) r->StartRecover();
-    }, 1, this);
-}
+void CarParkGameRule::RecoverCarPosition() { recovery_.RecoverCarPosition(); }
 
-void CarParkGameRule::StartRecover() {
-    isRecovering = true;
-    ZeroVehicleVelocity();
-    if (GameObject* car = userCar.get()) {
-        if (EasyTrafficSystem* traffic = trafficSystem.get()) {
-            car->transform()->set_position(traffic->oldCarPosition);
-            car->transform()->set_eulerAngles(traffic->oldCarAngle);
-        }
-    }
-    retime = Time::time();
-}
+void CarParkGameRule::StartRecover() { recovery_.StartRecover(); }
 
 // ---- Cameras ----
 
-void CarParkGameRule::ChangeCarCamera(bool force) {
-    SmoothFollow* follow = followCamera.get();
-    GameObject* car = userCar.get();
-    CarComponent* parts = car ? car->GetComponent<CarComponent>() : nullptr;
-    DriveCarChange* switcher = Switcher();
-    GameObject* instrument = switcher ? switcher->instrument.get() : nullptr;
-    const std::string name =
-        nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraList.size()) ? cameraList[nowCameraIndex] : "";
-    if (name != kCarDriverView || force) {
-        UITween::SetTweenShow("ArrowTargetAnim");
-        if (!force && follow) {
-            follow->ChangeCameraByName(name, true);
-            if (car) follow->target = car->transform();
-        }
-        if (parts) {
-            ShowObject(parts->fristBody.get(), false);
-            ShowObject(parts->CarBody.get(), true);
-        }
-        ShowObject(instrument, true);
-        return;
-    }
-    UITween::SetTweenTarget("ArrowTargetAnim");
-    Log::Info("Change first!!!", gameObject());
-    if (follow) {
-        if (parts && parts->fristTarget) follow->target = parts->fristTarget;
-        follow->ChangeCameraByName(name, false);
-    }
-    if (parts) {
-        ShowObject(parts->fristBody.get(), true);
-        ShowObject(parts->CarBody.get(), false);
-    }
-    ShowObject(instrument, false);
-}
+void CarParkGameRule::ChangeCarCamera(bool force) { cameras_.ChangeCarCamera(force); }
 
-void CarParkGameRule::ChangeCamera() {
-    SmoothFollow* follow = followCamera.get();
-    GameObject* vehicle = userCar.get();
-    FirstViewObj* view = vehicle ? vehicle->GetComponentInChildren<FirstViewObj>(true) : nullptr;
-    const std::string name = nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraListPlane.size())
-                                 ? cameraListPlane[nowCameraIndex]
-                                 : "";
-    if (name == kPlaneFirstView) {
-        UITween::SetTweenHide("ArrowTargetAnim");
-        if (follow) {
-            follow->ChangeCameraByName(name, false);
-            if (vehicle) {
-                // The helicopter's visual body when it has one, else the helicopter itself.
-                Transform* body = vehicle->transform()->Find("body");
-                follow->target = body ? body : vehicle->transform();
-            }
-        }
-        if (view) view->ChangeToFirstView();
-        return;
-    }
-    if (follow) {
-        follow->ChangeCameraByName(name, true);
-        if (vehicle) follow->target = vehicle->transform();
-    }
-    if (view) view->ChangeBack();
-}
+void CarParkGameRule::ChangeCamera() { cameras_.ChangeCamera(); }
 
-void CarParkGameRule::CameraNextChange() {
-    DriveCarChange* switcher = Switcher();
-    const DriveType drive = switcher ? switcher->nowDrivetype : DriveType::nothing;
-    const std::vector<std::string>* list = drive == DriveType::plane ? &cameraListPlane
-                                           : drive == DriveType::car ? &cameraList
-                                                                     : nullptr;
-    SmoothFollow* follow = followCamera.get();
-    if (!list || list->empty() || !follow) return;
-    if (std::find(list->begin(), list->end(), follow->nowFollowData.name) == list->end()) return;
-    nowCameraIndex = nowCameraIndex + 1 >= static_cast<int>(list->size()) ? 0 : nowCameraIndex + 1;
-    PlayerPrefs::SetInt("NowCamera", nowCameraIndex);
-    if (drive == DriveType::plane) ChangeCamera();
-    else ChangeCarCamera(false);
-}
+void CarParkGameRule::CameraNextChange() { cameras_.CameraNextChange(); }
 
-void CarParkGameRule::ChangeCameraTo(const std::string& name) {
-    UITween::SetTweenHide("FristView");
-    GameObject* vehicle = userCar.get();
-    if (vehicle)
-        if (auto* view = vehicle->GetComponentInChildren<FirstViewObj>(true)) view->ChangeBack();
-    if (SmoothFollow* follow = followCamera.get()) {
-        follow->ChangeCameraByNameWithFade(name, 0.3f, 0.5f);
-        if (vehicle) follow->target = vehicle->transform();
-    }
-}
+void CarParkGameRule::ChangeCameraTo(const std::string& name) { cameras_.ChangeCameraTo(name); }
 
-void CarParkGameRule::ChangeCameraBack() { ChangeCamera(); }
+void CarParkGameRule::ChangeCameraBack() { cameras_.ChangeCamera(); }
 
-void CarParkGameRule::BackToNowCamera() { ChangeCamera(); }
+void CarParkGameRule::BackToNowCamera() { cameras_.ChangeCamera(); }
 
-void CarParkGameRule::ResetCamera() {
-    DriveCarChange* switcher = Switcher();
-    if (switcher && switcher->nowDrivetype == DriveType::plane) ChangeCamera();
-    else ChangeCarCamera(false);
-}
+void CarParkGameRule::ResetCamera() { cameras_.ResetCamera(); }
 
-void CarParkGameRule::ChangeToWaterCamera() {
-    if (SmoothFollow* follow = followCamera.get()) follow->ChangeCameraByName("Camera1", true);
-    UITween::SetTweenHide("FristView");
-}
+void CarParkGameRule::ChangeToWaterCamera() { cameras_.ChangeToWaterCamera(); }
+
+bool CarParkGameRule::TakeOverVehicle(GameObject* vehicle, bool plane) { return cameras_.TakeOverVehicle(vehicle, plane); }

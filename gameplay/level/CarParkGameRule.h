@@ -21,8 +21,12 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "framework/data/GDELevelDataData.h"
+#include "framework/ports/LevelRulePort.h"
 #include "framework/ports/ModeTypes.h"
+#include "gameplay/level/FreeRideTasks.h"
 #include "gameplay/level/InGameMission.h"
+#include "gameplay/level/LevelCameraDirector.h"
+#include "gameplay/level/VehicleRecovery.h"
 #include "gameplay/world/EasyTrafficSystem.h"
 
 namespace engine {
@@ -35,12 +39,14 @@ class MissionArrow;
 class Notification;
 class SmoothFollow;
 
-class CarParkGameRule : public engine::MonoBehaviour {
+class CarParkGameRule : public engine::MonoBehaviour, public LevelRulePort {
     PR_TYPE(CarParkGameRule, engine::MonoBehaviour)
 public:
     enum class GameState { starting = 0, running = 1, pause = 2, stop = 3, over = 4 };
 
     static inline engine::Handle<CarParkGameRule> single;
+
+    CarParkGameRule();
 
     GameState gameState = GameState::running;
     float time = 100;          // seconds left (counting up in an editor level)
@@ -98,10 +104,10 @@ public:
     // delivers its message with the sender; a direct call has none.
     void MissionComplete();
     void MissionComplete(Notification* note);
-    void ShowWin();
+    void ShowWin() override;
     void ShowWinUI();
     void ShowWinInfoMenu();
-    void OutOfPowers();
+    void OutOfPowers() override;
     void ShowFail(const std::string& text);
     void OnFinishTrigger();
     void OnFreeModeCheckPointEnter();
@@ -116,6 +122,7 @@ public:
     void ChangeCarCamera(bool force);
     void ChangeCamera();
     void CameraNextChange();
+    bool TakeOverVehicle(engine::GameObject* vehicle, bool plane) override;
 
     void RecoverCarPosition();
     void StartRecover();
@@ -161,8 +168,6 @@ private:
     void ZeroVehicleVelocity();
     void ShowHudValues();
     void LeaveTo(const std::string& scene, bool resetTimeScale);
-    enum class FinishedTree { ride, currentTask, paidTask };
-    FinishedTree TreeOf(engine::Component* sender) const;
     static void ShowObject(engine::GameObject* go, bool on);
     static void SetText(engine::Text* text, const std::string& value);
 
@@ -171,6 +176,8 @@ private:
     bool levelEnded_ = false;    // a win was taken (MissionComplete or ShowWin)
     bool winShown_ = false;      // the win panel has paid
     bool failPending_ = false;   // an accident's fail panel is on its way
-    bool freeRideEntered_ = false;                    // the free-ride template's own tree finished
-    engine::Handle<engine::GameObject> paidTaskRoot_;  // the task whose completion was paid
+    // The camera work, the recovery and the free-ride tasks, each in a class of its own.
+    LevelCameraDirector cameras_;
+    VehicleRecovery recovery_;
+    FreeRideTasks freeRide_;
 };

@@ -13,9 +13,9 @@
 #include "framework/data/Main.h"
 #include "framework/ports/GameConfiguration.h"
 #include "framework/ports/GetRewardAnim.h"
-#include "framework/widget/UITween.h"
+#include "framework/shell/SoundSetting.h"
+#include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/CarControlUI.h"
 
 using namespace engine;
@@ -159,7 +159,7 @@ void CarParkUICtrl::ShowReward(int amount) {
     pendingRewards_.push_back({id, amount, Main::Sington()->GetUserData()});
     Scheduler::Get().DelayedCall(this, delay, [this, id] {
         Credit(id);
-        SoundGroupPlayer::Play("Buy");
+        SoundSetting::PlaySound("Buy");
     }, true);
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
+#include "framework/shell/SoundSetting.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/MissionNode.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ void GuideNodeReward::Reward(GameObject* entered) {
     playerObj = entered ? entered->transform()->root()->gameObject() : nullptr;
     if (auto* step = GetComponent<MissionNode>()) step->MissionComplete();
     if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->OnFreeModeCheckPointEnter();
-    SoundGroupPlayer::Play(eatSound);
+    SoundSetting::PlaySound(eatSound);
 }
 
 void GuideNodeReward::reset() { doOnce = true; }

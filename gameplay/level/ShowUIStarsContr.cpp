@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/CarParkUICtrl.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
-#include "framework/shell/TimeManager.h"
-#include "gameplay/level/PrimaryPointer.h"
+#include "engine/input/Input.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/TipPanel.h"
 
 using namespace engine;
@@ -42,7 +42,7 @@ void TipNode::ShowTip() {
 }
 
 void TipNode::Update() {
-    if (readOver && PrimaryPointer::WentDownThisFrame()) {
+    if (readOver && Input::GetMouseButtonDown(0)) {
         MissionComplete();
         readOver = false;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/MissionNode.h"
 
 using namespace engine;

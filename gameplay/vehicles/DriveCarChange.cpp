@@ -8,12 +8,11 @@
 #include "engine/core/Text.h"
 #include "engine/vehicle/CarController.h"
 #include "framework/data/Main.h"
+#include "framework/ports/LevelRulePort.h"
 #include "framework/shell/BlackScreen.h"
-#include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/Helicopter.h"
-#include "gameplay/vehicles/SmoothFollow.h"
-#include "gameplay/world/MiniMapPoint.h"
+#include "gameplay/vehicles/MiniMapPoint.h"
 
 using namespace engine;
 
@@ -69,7 +68,7 @@ DriveCarChange* DriveCarChange::single() {
     return single_.get();
 }
 
-CarParkGameRule* DriveCarChange::carrule() { return CarParkGameRule::single.get(); }
+LevelRulePort* DriveCarChange::carrule() { return LevelRulePort::Current(); }
 
 void DriveCarChange::Awake() {
     if (!single_) single_ = this;
@@ -154,15 +153,9 @@ void DriveCarChange::ChangeToCar() {
         return;
     }
     nowDrivetype = DriveType::car;
-    if (CarParkGameRule* rule = carrule()) {
-        rule->nowCameraIndex = 0;
-        rule->userCar = car;
-        if (SmoothFollow* follow = rule->followCamera.get()) {
-            follow->target = car->transform();
-            if (!rule->cameraList.empty()) follow->ChangeCameraByName(rule->cameraList.front(), false);
-            else Log::Warning("DriveCarChange: the level rule has no car camera set-ups", gameObject());
-        }
-    }
+    if (LevelRulePort* rule = carrule())
+        if (!rule->TakeOverVehicle(car, false))
+            Log::Warning("DriveCarChange: the level rule has no car camera set-ups", gameObject());
     if (userCar) userCar->canControl = true;
     SetMiniMapPoint(car, true);
     if (GameObject* plane = userHelicopter ? userHelicopter->gameObject() : planeObject_.get()) {
@@ -180,17 +173,10 @@ void DriveCarChange::ChangeToPlane() {
         return;
     }
     if (userHelicopter) userHelicopter->isCanUse = true;
-    CarParkGameRule* rule = carrule();
-    if (rule) rule->userCar = plane;
     nowDrivetype = DriveType::plane;
-    if (rule) {
-        rule->nowCameraIndex = 0;
-        if (SmoothFollow* follow = rule->followCamera.get()) {
-            follow->target = plane->transform();
-            if (!rule->cameraListPlane.empty()) follow->ChangeCameraByName(rule->cameraListPlane.front(), false);
-            else Log::Warning("DriveCarChange: the level rule has no helicopter camera set-ups", gameObject());
-        }
-    }
+    if (LevelRulePort* rule = carrule())
+        if (!rule->TakeOverVehicle(plane, true))
+            Log::Warning("DriveCarChange: the level rule has no helicopter camera set-ups", gameObject());
     SetMiniMapPoint(plane, true);
     plane->SetActive(true);
     if (GameObject* car = userCar ? userCar->gameObject() : carObject_.get()) {

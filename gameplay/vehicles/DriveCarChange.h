@@ -22,7 +22,7 @@
 namespace engine {
 class CarController;
 }
-class CarParkGameRule;
+class LevelRulePort;
 class Helicopter;
 
 class DriveCarChange : public engine::MonoBehaviour {
@@ -45,7 +45,7 @@ public:
     // The live instance; else the first one in the scene; else a new object "DriveCarChange".
     static DriveCarChange* single();
     // The level rule of the scene (null when there is none).
-    static CarParkGameRule* carrule();
+    static LevelRulePort* carrule();
 
     // The template "Car/<nowCar>" at the pose of `pos` (its own pose when null), without control.
     // A chosen key the catalogue lacks is logged and "car1" is used instead.

@@ -1,7 +1,7 @@
 #include "gameplay/world/DeadZone.h"
 
 #include "engine/physics/Collider.h"
-#include "gameplay/level/CarParkGameRule.h"
+#include "framework/ports/LevelRulePort.h"
 #include "gameplay/world/ParkTriger.h"
 
 using namespace engine;
@@ -16,5 +16,5 @@ void DeadZone::OnTriggerEnter(Collider* other) {
 
 void DeadZone::OnEntered(GameObject* other) {
     if (!other || other->name() != ParkTriger::kProbeName) return;
-    if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->OutOfPowers();
+    if (LevelRulePort* rule = LevelRulePort::Current()) rule->OutOfPowers();
 }

@@ -3,8 +3,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "framework/data/Main.h"
+#include "framework/ports/LevelRulePort.h"
 #include "framework/shell/SoundSetting.h"
-#include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/world/FirePoint.h"
 #include "gameplay/world/HelicopterParkArea.h"
 
@@ -32,7 +32,7 @@ void FHLevelDeal::FinishOneMission() {
     if (before != 1) return;
     SoundSetting::PlaySound(kCompleteSound);
     if (!park) {
-        if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->ShowWin();
+        if (LevelRulePort* rule = LevelRulePort::Current()) rule->ShowWin();
         return;
     }
     if (Main::Sington()->GetUserData()->nowlevel() == 2) Invoke("ShowTip4", 1);

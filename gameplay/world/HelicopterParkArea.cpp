@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
-#include "gameplay/level/CarParkGameRule.h"
+#include "framework/ports/LevelRulePort.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/ParkInfo.h"
 #include "gameplay/world/ParkTriger.h"
@@ -60,7 +60,7 @@ void HelicopterParkArea::Update() {
     if (landed && heli->powerValue == 0) {
         RemoveDisplay();
         parkOver = true;
-        if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->ShowWin();
+        if (LevelRulePort* rule = LevelRulePort::Current()) rule->ShowWin();
         Log::Info("ParkOk", gameObject());
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/extensions/ExtensityMethod.h"
 #include "framework/ports/AnalyticsEvent.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 
 
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ports/FinalPosition.h"
 #include "framework/ports/GetRewardAnim.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/dialogs/DialogFixture.h"
 
 using namespace engine;

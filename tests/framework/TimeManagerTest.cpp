@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "framework/shell/TimeFreezer.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeFreezer.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

@@ -13,20 +13,21 @@
 #include "gameplay/level/CarParkUICtrl.h"
 #include "framework/ports/GameConfiguration.h"
 #include "gameplay/level/NodeCalculate.h"
-#include "gameplay/level/PrimaryPointer.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "tests/support/EngineTest.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/ResetPlayerData.h"
+#include "tests/support/SoundGroupLog.h"
 #include "tests/support/TempAssetRoot.h"
 
 class LevelFixture : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        engine::InputSystem::Install();
         testsupport::ResetPlayerData();
         ResetSeams();
     }
@@ -36,8 +37,6 @@ protected:
         EngineTest::TearDown();
     }
     static void ResetSeams() {
-        PrimaryPointer::SetSource(nullptr);
-        SoundGroupPlayer::SetPlayer(nullptr);
         NodeCalculate::SetTextWriter(nullptr);
         GameConfiguration::set_gameMode(GameMode::Normal);
         GameConfiguration::set_freeMode(FreeModeClasee::Free_Plane);
@@ -82,9 +81,9 @@ protected:
 
     // Presses the primary pointer in the next frame only.
     void PressOnce() {
-        PrimaryPointer::SetSource([] { return true; });
+        engine::InputSystem::InjectMouseButton(0, true, 1, 1);
         Frames(1);
-        PrimaryPointer::SetSource(nullptr);
+        engine::InputSystem::InjectMouseButton(0, false, 1, 1);
     }
 
     // An extra asset root with the chosen car ("Car/<nowCar>", a plain object tagged "Player"),

@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "framework/shell/NotificationCenter.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/GuideNodeReward.h"
 #include "gameplay/level/MissionNode.h"
 #include "gameplay/level/SetCarPositionNode.h"

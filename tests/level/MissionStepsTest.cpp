@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/level/GuideNodeReward.h"
 #include "gameplay/level/GuidePointNode.h"
 #include "gameplay/level/InGameMission.h"
@@ -275,8 +275,8 @@ TEST_F(MissionStepsTest, FreeModeTipShowsOnlyOnTheFirstFreeRide) {
 
 TEST_F(MissionStepsTest, CheckpointRewardsOnceWhileActiveUntilReset) {
     auto* rule = MakeRule();
-    std::vector<std::string> sounds;
-    SoundGroupPlayer::SetPlayer([&sounds](const std::string& g) { sounds.push_back(g); });
+    testsupport::SoundGroupLog::Install({"Checkpoint"});
+    auto sounds = [] { return testsupport::SoundGroupLog::Played(); };
     auto* step = Place<GuidePointNode>("Level/Test/Steps/Checkpoint", "Gate");
     step->transform()->set_position({5, 0, 5});
     auto* reward = step->GetComponent<GuideNodeReward>();
@@ -305,16 +305,16 @@ TEST_F(MissionStepsTest, CheckpointRewardsOnceWhileActiveUntilReset) {
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->transform()->position(), Vector3(5, 0, 5));
     EXPECT_EQ(PendingCoins(rule), 10);  // the level rule's checkpoint reward
-    EXPECT_EQ(sounds, (std::vector<std::string>{"Checkpoint"}));
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"Checkpoint"}));
 
     step->MissionStart();
     reward->OnEntered(probe);
     RunFor(0.2);
-    EXPECT_EQ(sounds.size(), 1u);  // once until reset
+    EXPECT_EQ(sounds().size(), 1u);  // once until reset
     reward->reset();
     reward->OnEntered(probe);
     RunFor(0.2);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds().size(), 2u);
     EXPECT_EQ(PendingCoins(rule), 20);
 }
 

@@ -46,8 +46,7 @@ void LevelRuleTest::SetUp() {
     GDEDataExtensions::ResetForTests();
     ModeInfo::ResetDefaultTable();
     GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);
-    PrimaryPointer::SetSource(nullptr);
-    SoundGroupPlayer::SetPlayer([this](const std::string& g) { sounds.push_back(g); });
+    testsupport::SoundGroupLog::Install(kLevelSounds);
     SDKManager::RegisterHubType(&RecordingHub::StaticType());
     Interstitials().clear();
     Loading::loadName.clear();
@@ -67,7 +66,6 @@ void LevelRuleTest::TearDown() {
     TweenSystem::Get().Reset();
     Renderer::Uninstall();
     Time::set_timeScale(1);
-    SoundGroupPlayer::SetPlayer(nullptr);
     SDKManager::RegisterHubType(nullptr);
     ModeInfo::ResetDefaultTable();
     GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);
@@ -201,7 +199,7 @@ bool LevelRuleTest::TweenHidden(const std::string& name) {
 
 int LevelRuleTest::SoundCount(const std::string& group) const {
     int n = 0;
-    for (const auto& s : sounds) n += s == group;
+    for (const auto& s : testsupport::SoundGroupLog::Played()) n += s == group;
     return n;
 }
 

@@ -37,13 +37,12 @@
 #include "framework/ports/ModeInfo.h"
 #include "framework/ports/SDKManager.h"
 #include "framework/shell/Loading.h"
-#include "framework/shell/TimeManager.h"
-#include "framework/widget/UITween.h"
+#include "framework/ports/TimeManager.h"
+#include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/CarParkUICtrl.h"
-#include "gameplay/level/PrimaryPointer.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SoundGroupLog.h"
 #include "tests/support/TempDir.h"
 
 namespace levelrule {
@@ -110,9 +109,11 @@ protected:
     // Whether the last request to the tweens of that name was a show (false for none found).
     static bool TweenShown(const std::string& name);
     static bool TweenHidden(const std::string& name);
+    // How often the level asked for a sound group of kLevelSounds since the set-up (or the last
+    // ClearSounds).
     int SoundCount(const std::string& group) const;
-
-    std::vector<std::string> sounds;
+    static void ClearSounds() { testsupport::SoundGroupLog::Clear(); }
+    static inline const std::vector<std::string> kLevelSounds{"TimeOut", "LevelComplete", "Buy", "Checkpoint"};
 
 private:
     std::unique_ptr<testsupport::TempDir> root_;

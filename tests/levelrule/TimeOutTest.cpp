@@ -83,7 +83,7 @@ TEST_F(TimeOutTest, NoFrameCarriesTheClockPastTheTimeOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TimeManager::set_scale(1);
-        sounds.clear();
+        ClearSounds();
         rule = LoadIngame();
         ASSERT_TRUE(rule);
         rule->time = c.left;

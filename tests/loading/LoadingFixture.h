@@ -33,7 +33,7 @@
 #include "framework/shell/DeveloperOnly.h"
 #include "framework/shell/FadeEffect.h"
 #include "framework/shell/Loading.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ResetPrefs.h"
 #include "tests/support/TempAssetRoot.h"

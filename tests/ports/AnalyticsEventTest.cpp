@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/ports/PortsFixture.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/ports/PromotMoreGamesList.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/ports/PortsFixture.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/shell/SoundSetting.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ResetPrefs.h"
 

@@ -8,13 +8,13 @@
 #include "engine/core/Transform.h"
 #include "engine/vehicle/CarController.h"
 #include "framework/shell/BlackScreen.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/DriveCarChange.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/SmoothFollow.h"
-#include "gameplay/world/MiniMapPoint.h"
+#include "gameplay/vehicles/MiniMapPoint.h"
 #include "tests/switching/SwitchingFixture.h"
 
 using namespace engine;

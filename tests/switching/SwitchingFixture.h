@@ -19,7 +19,7 @@
 #include "framework/shell/SoundSetting.h"
 #include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/Helicopter.h"
-#include "gameplay/world/MiniMapPoint.h"
+#include "gameplay/vehicles/MiniMapPoint.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ResetPlayerData.h"
 #include "tests/support/TempAssetRoot.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace uikittest {

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "framework/widget/OrvixUITween.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 #include "tests/widget/WidgetTestSupport.h"
 
 using engine::Color;

@@ -13,7 +13,6 @@
 #include "framework/data/Main.h"
 #include "framework/shell/NotificationCenter.h"
 #include "gameplay/level/CarParkGameRule.h"
-#include "gameplay/level/SoundGroupPlayer.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/DeadZone.h"
 #include "gameplay/world/EasyParkTrigger.h"
@@ -25,6 +24,7 @@
 #include "gameplay/world/ParkInfo.h"
 #include "gameplay/world/PositionFixedTrigger.h"
 #include "tests/zones/ZoneFixture.h"
+#include "tests/support/SoundGroupLog.h"
 
 using namespace engine;
 
@@ -50,11 +50,7 @@ class LevelTriggersTest : public ZoneFixture {
 protected:
     void SetUp() override {
         ZoneFixture::SetUp();
-        SoundGroupPlayer::SetPlayer([this](const std::string& group) { sounds.push_back(group); });
-    }
-    void TearDown() override {
-        SoundGroupPlayer::SetPlayer(nullptr);
-        ZoneFixture::TearDown();
+        testsupport::SoundGroupLog::Install({"TimeOut", "LevelComplete", "Buy", "Checkpoint"});
     }
     // A running level rule that builds nothing.
     CarParkGameRule* MakeRule() {
@@ -72,7 +68,8 @@ protected:
         box->set_size(size);
         return box;
     }
-    std::vector<std::string> sounds;
+    // The sound groups the level asked for.
+    static std::vector<std::string> sounds() { return testsupport::SoundGroupLog::Played(); }
 };
 
 // ---- Landing pad ----
@@ -252,11 +249,11 @@ TEST_F(LevelTriggersTest, TheDeadZoneFailsTheLevelOnAProbeOnly) {
     GameObject* bumper = MakeVehicle({0, 0, 60}, false, "Bumper");
     Frames(2);
     MoveTo(bumper, {0, 0, 0});
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     GameObject* car = MakeVehicle({0, 0, 60});
     Frames(2);
     MoveTo(car, {0, 0, 0});
-    EXPECT_EQ(sounds, std::vector<std::string>{"TimeOut"});
+    EXPECT_EQ(sounds(), std::vector<std::string>{"TimeOut"});
     MoveTo(car, {0, 0, 60});  // leaving does nothing
     RunFor(2.1);
     EXPECT_EQ(rule->gameState, CarParkGameRule::GameState::stop);

@@ -1,4 +1,4 @@
-#include "gameplay/world/MiniMapPoint.h"
+#include "gameplay/vehicles/MiniMapPoint.h"
 
 PR_REGISTER(MiniMapPoint) {
     type.Field("type", &MiniMapPoint::type);

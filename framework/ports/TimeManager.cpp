@@ -1,4 +1,4 @@
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 #include <algorithm>
 

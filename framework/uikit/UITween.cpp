@@ -1,4 +1,4 @@
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweenShortcuts.h"
-#include "framework/widget/SpriteRendererColor.h"
+#include "framework/uikit/SpriteRendererColor.h"
 
 using engine::Color;
 using engine::Handle;
@@ -20,35 +20,6 @@ using engine::Vector3;
 
 PR_REGISTER(UITween) {
     type.Field("tweenType", &UITween::tweenType);
-    type.Field("tweenName", &UITween::tweenName);
-    type.Field("showTime", &UITween::showTime);
-    type.Field("hideTime", &UITween::hideTime);
-    type.Field("showDelayTime", &UITween::showDelayTime);
-    type.Field("hideDelayTime", &UITween::hideDelayTime);
-    type.Field("showEase", &UITween::showEase);
-    type.Field("hideEase", &UITween::hideEase);
-    type.Field("useShowAnmation", &UITween::useShowAnmation);
-    type.Field("useHideAnmation", &UITween::useHideAnmation);
-    type.Field("showAnimationCurve", &UITween::showAnimationCurve);
-    type.Field("hideAnimationgCurve", &UITween::hideAnimationgCurve);
-    type.Field("ignoreTimeScale", &UITween::ignoreTimeScale);
-    type.Field("showLoopTime", &UITween::showLoopTime);
-    type.Field("hideLoopTime", &UITween::hideLoopTime);
-    type.Field("showLoopType", &UITween::showLoopType);
-    type.Field("hideLoopType", &UITween::hideLoopType);
-    type.Field("autoPlay", &UITween::autoPlay);
-    type.Field("autoPlayThisID", &UITween::autoPlayThisID);
-    type.Field("isTweening", &UITween::isTweening);
-    type.Field("isRelated", &UITween::isRelated);
-    type.Field("isShow", &UITween::isShow);
-    type.Field("isHide", &UITween::isHide);
-    type.Field("useTweenOverCall", &UITween::useTweenOverCall);
-    type.Field("ShowOverNextIDToPlayer", &UITween::ShowOverNextIDToPlayer);
-    type.Field("HideOverNextIDToPlayer", &UITween::HideOverNextIDToPlayer);
-    type.Field("ShowOverNextIDToPlayerDelay", &UITween::ShowOverNextIDToPlayerDelay);
-    type.Field("HideOverNextIDToPlayerDelay", &UITween::HideOverNextIDToPlayerDelay);
-    type.Field("showOverIsUseShow", &UITween::showOverIsUseShow);
-    type.Field("HideOverIsUseShow", &UITween::HideOverIsUseShow);
     UITweenPoses::RegisterPoseFields(type);
     type.Field("saveInPlay", &UITween::saveInPlay);
     type.Field("rectTransform", &UITween::rectTransform);

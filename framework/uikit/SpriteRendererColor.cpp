@@ -1,4 +1,4 @@
-#include "framework/widget/SpriteRendererColor.h"
+#include "framework/uikit/SpriteRendererColor.h"
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "framework/widget/UITweenPoses.h"
+#include "framework/uikit/UITweenPoses.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweenShortcuts.h"
-#include "framework/widget/SpriteRendererColor.h"
+#include "framework/uikit/SpriteRendererColor.h"
 
 using engine::Color;
 using engine::Handle;

@@ -21,7 +21,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-#include "framework/widget/UITweenPoses.h"
+#include "framework/uikit/UITweenPoses.h"
 
 namespace engine {
 class Graphic;
@@ -42,37 +42,8 @@ public:
     using TweenList = std::vector<engine::Handle<UITween>>;
 
     UITweenType tweenType = UITweenType::uiPosition;
-    std::string tweenName;
-    float showTime = 0.5f;
-    float hideTime = 0.5f;
-    float showDelayTime = 0;
-    float hideDelayTime = 0;
-    engine::Ease showEase = engine::Ease::Linear;
-    engine::Ease hideEase = engine::Ease::Linear;
-    bool useShowAnmation = false;
-    bool useHideAnmation = false;
-    engine::AnimationCurve showAnimationCurve;
-    engine::AnimationCurve hideAnimationgCurve;
-    bool ignoreTimeScale = true;
-    int showLoopTime = 1;
-    int hideLoopTime = 1;
-    engine::LoopType showLoopType = engine::LoopType::Restart;
-    engine::LoopType hideLoopType = engine::LoopType::Restart;
-    bool autoPlay = false;
-    bool autoPlayThisID = false;
-    bool isTweening = false;
-    bool isRelated = false;
-    bool isShow = false;
-    bool isHide = false;
-    bool useTweenOverCall = false;
-    std::string ShowOverNextIDToPlayer;
-    std::string HideOverNextIDToPlayer;
-    float ShowOverNextIDToPlayerDelay = 0;
-    float HideOverNextIDToPlayerDelay = 0;
-    bool showOverIsUseShow = true;
-    bool HideOverIsUseShow = true;
-    // isTransfromPosition, isSprite and the position, scale, angle, size and colour poses come
-    // from UITweenPoses.
+    // The name, the show and hide settings, the state flags, the chain requests and the poses
+    // come from UITweenPoses.
     engine::Handle<UITween> saveInPlay;  // kept for the templates; unused
     engine::Handle<engine::RectTransform> rectTransform;
     engine::Handle<engine::Graphic> image;

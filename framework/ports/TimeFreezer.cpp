@@ -1,10 +1,10 @@
-#include "framework/shell/TimeFreezer.h"
+#include "framework/ports/TimeFreezer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Text.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 
 using namespace engine;
 

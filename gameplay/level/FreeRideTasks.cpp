@@ -1,0 +1,101 @@
+#include "gameplay/level/FreeRideTasks.h"
+
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "framework/data/GDEDataExtensions.h"
+#include "framework/data/Main.h"
+#include "framework/shell/SoundSetting.h"
+#include "framework/uikit/UITween.h"
+#include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/level/InGameMission.h"
+
+using namespace engine;
+
+namespace {
+
+std::mt19937& TaskRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->set_text(value);
+}
+
+}  // namespace
+
+void FreeRideTasks::SeedRandom(uint32_t seed) { TaskRandom().seed(seed); }
+
+FreeRideTasks::FinishedTree FreeRideTasks::TreeOf(Component* sender) const {
+    const CarParkGameRule& rule = *rule_;
+    GameObject* ride = rule.nowLevelData ? rule.nowLevelData->gameObject() : nullptr;
+    if (!sender) return rule.nowLevelRoot ? FinishedTree::currentTask : FinishedTree::ride;
+    for (Transform* t = sender->transform(); t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (go == ride) return FinishedTree::ride;
+        if (paidTaskRoot_ && go == paidTaskRoot_.get()) return FinishedTree::paidTask;
+        if (go == rule.nowLevelRoot.get()) return FinishedTree::currentTask;
+    }
+    // A step outside the templates (placed in the scene): it stands for the current task.
+    return rule.nowLevelRoot || !ride ? FinishedTree::currentTask : FinishedTree::ride;
+}
+
+void FreeRideTasks::MissionComplete(Component* sender) {
+    // Which tree finished? The ride's own tree (its placement step) starts the first task and
+    // pays nothing; a task's tree pays and starts the next. Each pays at most once.
+    switch (TreeOf(sender)) {
+        case FinishedTree::ride:
+            if (freeRideEntered_) {
+                Log::Info("MissionComplete of the free ride's start again; ignored", rule_->gameObject());
+                return;
+            }
+            freeRideEntered_ = true;
+            rule_->FreshTask();
+            return;
+        case FinishedTree::paidTask:
+            Log::Info("MissionComplete of a task already paid; ignored", rule_->gameObject());
+            return;
+        case FinishedTree::currentTask:
+            paidTaskRoot_ = rule_->nowLevelRoot;
+            rule_->FreshTask();
+            rule_->AddFreeModeReward();
+            return;
+    }
+}
+
+void FreeRideTasks::FreshTask() {
+    CarParkGameRule& rule = *rule_;
+    if (GameObject* old = rule.nowLevelRoot.get()) Destroy(old);
+    rule.nowLevelRoot = nullptr;
+    std::uniform_int_distribution<int> pick(CarParkGameRule::kFirstTaskLevel, CarParkGameRule::kLastTaskLevel);
+    const int n = pick(TaskRandom());
+    auto record = Main::Sington()->GetNowLevelData(n);
+    if (InGameMission* mission = rule.ingameMission.get()) mission->InitData(record);
+    const std::string path = CarParkGameRule::LevelTemplatePath(n);
+    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
+    if (GameObject* task = t ? Instantiate(t) : nullptr) rule.nowLevelRoot = task;
+    else Log::Error("Free ride task template " + path + " is missing; no task this time", rule.gameObject());
+    if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(rule.freeModeTaskText.get(), record->mission1());
+    else Log::Error("Level record for task level " + std::to_string(n) + " is missing", rule.gameObject());
+    UITween::ShowTween("MissionTip");
+    rule.Invoke("TipTweenOver", 2.0f);
+    rule.decreaseTime = false;
+    SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
+}
+
+void FreeRideTasks::AddFreeModeReward() {
+    CarParkGameRule& rule = *rule_;
+    SoundSetting::PlaySound("Buy");
+    rule.FreeModeRewardMoney += CarParkGameRule::kTaskReward;
+    auto player = Main::Sington()->GetUserData();
+    player->set_money(player->money() + CarParkGameRule::kTaskReward);
+    SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
+}

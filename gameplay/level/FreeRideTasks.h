@@ -1,0 +1,38 @@
+#pragma once
+// The free rides' tasks: a finished task pays `CarParkGameRule::kTaskReward` coins and a new
+// one, drawn uniformly from the career levels kFirstTaskLevel..kLastTaskLevel, takes its place.
+// The ride's own template finishing (its placement step) starts the first task and pays
+// nothing; each task pays at most once. Owned by `CarParkGameRule`, whose free-ride methods
+// forward here; the task root, the reward texts and the coin count stay the rule's fields.
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Component;
+}
+class CarParkGameRule;
+
+class FreeRideTasks {
+public:
+    explicit FreeRideTasks(CarParkGameRule& rule) : rule_(&rule) {}
+    FreeRideTasks(const FreeRideTasks&) = delete;
+    FreeRideTasks& operator=(const FreeRideTasks&) = delete;
+
+    // A step tree finished (`sender` is the step that reported it, null for a direct call).
+    void MissionComplete(engine::Component* sender);
+    // Replaces the current task by a newly drawn one and shows its mission text.
+    void FreshTask();
+    void AddFreeModeReward();
+
+    // Makes the task draws repeatable (tests).
+    static void SeedRandom(uint32_t seed);
+
+private:
+    enum class FinishedTree { ride, currentTask, paidTask };
+    FinishedTree TreeOf(engine::Component* sender) const;
+
+    CarParkGameRule* rule_;
+    bool freeRideEntered_ = false;                     // the free-ride template's own tree finished
+    engine::Handle<engine::GameObject> paidTaskRoot_;  // the task whose completion was paid
+};
