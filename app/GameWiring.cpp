@@ -26,8 +26,11 @@ using namespace engine;
 bool GameWiring::Start() {
     Screen::SetVirtualSize(options_.width, options_.height);
     std::vector<std::string> build{"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"};
-    // A developer scene that shows the widgets, after the five game scenes.
-    if (options_.dev) build.push_back("DevWidgets");
+    // Developer scenes (the widgets, the screenshot feature), after the five game scenes.
+    if (options_.dev) {
+        build.push_back("DevWidgets");
+        build.push_back("DevScreenshot");
+    }
     SceneManager::SetBuildList(build);
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).
     SceneManager::AddBeforeSceneChangeListener([] { PlayerPrefs::Save(); });

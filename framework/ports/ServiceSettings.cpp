@@ -30,6 +30,7 @@ ServiceSettings ServiceSettings::Load() {
         ReadText(*it, "developerId", s.publisherDeveloperId);
     }
     if (auto it = j.find("store"); it != j.end()) ReadText(*it, "webAppsUrl", s.storeWebAppsUrl);
+    if (auto it = j.find("app"); it != j.end()) ReadText(*it, "productName", s.productName);
     return s;
 }
 

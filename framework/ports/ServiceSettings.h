@@ -9,6 +9,8 @@ struct ServiceSettings {
     std::string publisherPageUrl;      // a full store address of the publisher's page, used first
     std::string publisherDeveloperId;  // the publisher's developer id on the store
     std::string storeWebAppsUrl = "https://play.google.com/store/apps/";
+    // The product name the player sees (the screenshot folder is named after it).
+    std::string productName = "Park Rescue";
 
     static constexpr const char* kResourcePath = "Settings/services";
     static ServiceSettings Load();
