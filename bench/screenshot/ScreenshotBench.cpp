@@ -3,9 +3,10 @@
 // lookup per pixel), the 200 x 100 logo stamp, the JPEG encoding at quality 100 and the file
 // write (to a temporary folder, through a temporary name and a rename). The whole capture runs
 // through TextureToFile as the manager does. Baseline: a plain copy of the picture's pixels, the
-// least any capture pays. The picture is a busy gradient with noise, so the encoder has real work.
+// least any capture pays. The picture is drawn like a game frame (sky, textured ground, boxes).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,16 +30,34 @@ using namespace MobileScreenshot;
 
 namespace {
 
+// A frame like the game's: a sky gradient over textured ground (mild noise), a road band and a
+// few flat-shaded boxes with hard edges.
 std::shared_ptr<Texture> BusyPicture(int w, int h) {
     auto t = std::make_shared<Texture>(w, h);
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> noise(-24, 24);
+    std::uniform_int_distribution<int> noise(-6, 6);
     auto& px = t->MutablePixels();
+    auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            auto c = [&](int base) { return static_cast<uint8_t>(std::clamp(base + noise(rng), 0, 255)); };
-            px[static_cast<size_t>(y) * w + x] = Color32(c(x * 255 / w), c(y * 255 / h), c((x + y) % 256), 255);
+            Color32 c;
+            if (y > h * 11 / 20) {
+                c = Color32(byte(110 + y * 60 / h), byte(170 + y * 40 / h), 240, 255);
+            } else if (std::abs(x - w / 2 - (h / 2 - y)) < h / 2 - y + 40) {
+                const int n = noise(rng);
+                c = Color32(byte(70 + n), byte(74 + n), byte(86 + n), 255);
+            } else {
+                const int n = noise(rng);
+                c = Color32(byte(90 + n), byte(160 + 2 * n + (x * 7 + y * 3) % 9), byte(70 + n), 255);
+            }
+            px[static_cast<size_t>(y) * w + x] = c;
         }
+    for (int b = 0; b < 8; ++b) {
+        const int x0 = 60 + b * 150, y0 = 180 + (b % 3) * 60, bw = 90 + (b % 2) * 40, bh = 120 + (b % 4) * 30;
+        const Color32 face(byte(200 - b * 20), byte(60 + b * 20), byte(50 + b * 25), 255);
+        for (int y = y0; y < std::min(h, y0 + bh); ++y)
+            for (int x = x0; x < std::min(w, x0 + bw); ++x) px[static_cast<size_t>(y) * w + x] = face;
+    }
     return t;
 }
 

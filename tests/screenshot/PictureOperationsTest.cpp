@@ -2,6 +2,8 @@
 // the logo stamp and the two codecs.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/render/Texture.h"
 #include "tests/screenshot/ScreenshotFixture.h"
 #include "tools/screenshot/TextureUtility.h"
@@ -44,6 +46,29 @@ TEST(ScreenshotPictureTest, BilinearSampleHasNoHalfPixelOffset) {
     ASSERT_EQ(half->width(), 2);
     EXPECT_EQ(half->GetPixel32(0, 0).r, ramp.GetPixel32(0, 0).r);
     EXPECT_EQ(half->GetPixel32(1, 0).r, ramp.GetPixel32(2, 0).r);
+}
+
+TEST(ScreenshotPictureTest, ResamplingEqualsTheBilinearSampleOfEveryPixel) {
+    // A busy source, shrunk, kept and enlarged: every pixel is the sample at (x / w, y / h).
+    Texture source(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+            source.SetPixel(x, y, Color((x * 7 % 37) / 36.0f, (y * 5 % 23) / 22.0f, ((x + y) % 9) / 8.0f, (x % 3) / 2.0f));
+    for (TextureWrapMode mode : {TextureWrapMode::Clamp, TextureWrapMode::Repeat})
+        for (auto [w, h] : {std::pair{16, 9}, std::pair{37, 23}, std::pair{80, 51}, std::pair{1, 1}}) {
+            source.wrapMode = mode;
+            auto scaled = TextureUtility::ScaleTexture(source, w, h);
+            ASSERT_EQ(scaled->width(), w);
+            ASSERT_EQ(scaled->height(), h);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Color32 want = static_cast<Color32>(
+                        source.GetPixelBilinear(static_cast<float>(x) / static_cast<float>(w), static_cast<float>(y) / static_cast<float>(h)));
+                    if (!(scaled->GetPixel32(x, y) == want)) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << w << " x " << h << (mode == TextureWrapMode::Repeat ? " repeat" : " clamp");
+        }
 }
 
 TEST(ScreenshotPictureTest, LogoStampCoversItsCornerAndMixesByItsAlpha) {
