@@ -322,9 +322,11 @@ std::vector<std::string> MobileScreenshotManager::LoadScreenshotPaths() {
 
 void MobileScreenshotManager::ClearAllScreenshots() {
     for (const std::string& path : LoadScreenshotPaths()) {
+        // A file that went away meanwhile is already cleared; only a refused delete stops.
         std::error_code ec;
-        if (!fs::remove(path, ec) || ec) {
-            Log::Error("Clear Screenshot Error : " + (ec ? ec.message() : std::string("the file is gone")) + ": " + path);
+        fs::remove(path, ec);
+        if (ec) {
+            Log::Error("Clear Screenshot Error : " + ec.message() + ": " + path);
             break;
         }
     }
