@@ -54,7 +54,11 @@ float Diagonal(const RectTransform* rect) {
 }
 }  // namespace
 
-MobileScreenshotManager* MobileScreenshotAutoShow::Manager() const { return MobileScreenshotManager::Instance(); }
+// The manager this pop-up belongs to, else the live one; closing never makes a new manager.
+MobileScreenshotManager* MobileScreenshotAutoShow::Manager() const {
+    if (auto* m = GetComponentInParent<MobileScreenshotManager>()) return m;
+    return MobileScreenshotManager::Live();
+}
 
 void MobileScreenshotAutoShow::Awake() { RememberLayout(); }
 

@@ -77,6 +77,8 @@ MobileScreenshotManager* MobileScreenshotManager::Instance() {
     return m;
 }
 
+MobileScreenshotManager* MobileScreenshotManager::Live() { return ports::FindLiveInstance(instance_); }
+
 void MobileScreenshotManager::Awake() {
     if (!ports::IsLive(instance_.get())) instance_ = this;
     Init();

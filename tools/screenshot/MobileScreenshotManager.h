@@ -56,6 +56,8 @@ public:
     static constexpr const char* kFallbackProductName = "parkrescue";
 
     static MobileScreenshotManager* Instance();
+    // The live manager, or null; never makes one.
+    static MobileScreenshotManager* Live();
     void Init();
 
     // Screen capture at the end of this frame; `callback` gets the record (empty when it failed).
