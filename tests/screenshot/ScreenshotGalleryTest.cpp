@@ -182,3 +182,15 @@ TEST_F(ScreenshotGalleryTest, UndecodablePictureShowsTheEmptyColour) {
     EXPECT_EQ(view->loadingFlag->localScale(), Vector3(1, 1, 1)) << "the loading mark turns for it";
     EXPECT_GE(log.CountContaining("Screenshot does not decode: "), 1);
 }
+
+TEST_F(ScreenshotGalleryTest, GalleryButtonWithIndexOpensAtThePageOfTheCount) {
+    Open(3);
+    manager->Hide();
+    MobileScreenshotBrowerButton::FreshElementCount(2);
+    MobileScreenshotBrowerButton::Instance()->ShowScreenshotBrowserWithIndex();
+    EXPECT_EQ(PageText(view), "3 / 3") << "page 2, read before the opening cleared the count";
+    EXPECT_EQ(MobileScreenshotBrowerButton::elementCount, 0);
+    manager->Hide();
+    MobileScreenshotBrowerButton::Instance()->ShowScreenshotBrowser();
+    EXPECT_EQ(PageText(view), "1 / 3");
+}

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PicturesFolder.h"
 #include "engine/render/Texture.h"
 #include "tests/screenshot/ScreenshotFixture.h"
 
@@ -151,4 +152,33 @@ TEST_F(ScreenshotTest, RecordsCompareByPathAndLoadTheirFile) {
             EXPECT_EQ(record.sprite, nullptr);
         }
     }
+}
+
+TEST_F(ScreenshotTest, PicturesFolderComesFromTheEnvironment) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    struct Case {
+        const char* pictures;  // nullptr: unset
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/pics", "/home/p", "/data/pics"},
+        {nullptr, "/home/p", "/home/p/Pictures"},
+        {"", "/home/p", "/home/p/Pictures"},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.pictures) setenv("XDG_PICTURES_DIR", c.pictures, 1);
+        else unsetenv("XDG_PICTURES_DIR");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(UserPicturesFolder().string(), c.expected) << (c.pictures ? c.pictures : "(unset)") << " " << c.home;
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    // Without any pictures folder the profile takes its place.
+    unsetenv("XDG_PICTURES_DIR");
+    setenv("HOME", "", 1);
+    EXPECT_EQ(MobileScreenshotManager::GetScreenshotFolder(),
+              (PlayerPrefs::ProfileDir() / "Screenshots" / "Park Rescue").string() + "/");
+    setenv("HOME", savedHome.c_str(), 1);
 }
