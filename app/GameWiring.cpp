@@ -32,8 +32,11 @@ bool GameWiring::Start() {
     // The command line has checked the name; the desktop is the default.
     PlatformIdentity::Set(PlatformIdentity::Parse(options_.platform).value_or(PlatformKind::Desktop));
     std::vector<std::string> build{"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"};
-    // A developer scene that shows the widgets, after the five game scenes.
-    if (options_.dev) build.push_back("DevWidgets");
+    // Developer scenes (the widgets, the screenshot feature), after the five game scenes.
+    if (options_.dev) {
+        build.push_back("DevWidgets");
+        build.push_back("DevScreenshot");
+    }
     SceneManager::SetBuildList(build);
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).
     SceneManager::AddBeforeSceneChangeListener([] { PlayerPrefs::Save(); });

@@ -99,6 +99,17 @@ bool FramePlan::CanBatch(const DrawItem& a, const DrawItem& b) {
 }
 
 void FramePlan::GatherScene() {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras drawing into textures go first, so screen cameras can show what they drew.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+    GatherCameras(cameras);
+}
+
+void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
     passes.clear();
     screenSize = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     ambient = RenderSettings::ambientLight;
@@ -107,14 +118,7 @@ void FramePlan::GatherScene() {
     fogStart = RenderSettings::fogStartDistance;
     fogEnd = std::max(RenderSettings::fogEndDistance, fogStart + 1e-3f);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty()) return;
-    // Cameras drawing into textures go first, so screen cameras can show what they drew.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
-        if (at != bt) return at;
-        return a->depth < b->depth;
-    });
 
     std::vector<Candidate> candidates;
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
@@ -165,6 +169,7 @@ void FramePlan::GatherScene() {
         chosenDirectional.push_back(directional[order[i]]);
 
     for (Camera* cam : cameras) {
+        if (!cam) continue;
         CameraPass pass;
         pass.camera = cam;
         pass.view = cam->worldToCameraMatrix();

@@ -85,6 +85,9 @@ struct FramePlan {
 
     // Gathers the scene's cameras, renderers, particle systems and lights.
     void GatherScene();
+    // The same for the given cameras only, in the given order, with no overlays or fade (an
+    // off-screen render of a camera list).
+    void GatherCameras(const std::vector<Camera*>& cameras);
 
     static constexpr size_t kMaxBatch = 512;
     // Whether two draws can share one instanced call (the same mesh, sub-mesh and material, and

@@ -866,6 +866,18 @@ void GLRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     }
 }
 
+bool GLRenderer::DrawOffscreen(const FramePlan& plan, RenderTexture& target) {
+    Impl& m = *impl_;
+    if (!m.ok) return false;
+    RenderStats scratch;
+    m.stats = &scratch;
+    for (const CameraPass& pass : plan.passes) m.DrawPass(pass, plan);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.stats = nullptr;
+    return ReadPixels(target);
+}
+
 void GLRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& m = *impl_;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

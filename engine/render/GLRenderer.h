@@ -32,6 +32,7 @@ public:
 
 protected:
     void Draw(const FramePlan& plan, RenderStats& stats) override;
+    bool DrawOffscreen(const FramePlan& plan, RenderTexture& target) override;
 
 private:
     struct Impl;

@@ -13,4 +13,11 @@ void NullRenderer::Draw(const FramePlan& plan, RenderStats&) {
         if (pass.target) pass.target->MarkRendered(Time::frameCount());
 }
 
+bool NullRenderer::DrawOffscreen(const FramePlan& plan, RenderTexture& target) {
+    for (const CameraPass& pass : plan.passes)
+        if (pass.target) pass.target->MarkRendered(Time::frameCount());
+    PaintStandIn(plan, &target, target);
+    return true;
+}
+
 }  // namespace engine

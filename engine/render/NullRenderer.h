@@ -1,6 +1,7 @@
 #pragma once
 // The renderer of headless runs and tests: gathers and counts every frame exactly as the GL
-// renderer would draw it (RenderStats), without a GPU. It captures no pictures.
+// renderer would draw it (RenderStats), without a GPU. CaptureFrame and ReadPixels give nothing;
+// in-game captures (CaptureScreen, RenderCameras) get flat stand-in pictures.
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ public:
 
 protected:
     void Draw(const FramePlan& plan, RenderStats& stats) override;
+    bool DrawOffscreen(const FramePlan& plan, RenderTexture& target) override;
 };
 
 }  // namespace engine

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -157,6 +161,46 @@ bool Renderer::SaveScreenshot(const std::string& file) {
     }
     Log::Info("Screenshot saved: " + file);
     return true;
+}
+
+std::shared_ptr<Texture> Renderer::CaptureScreen() {
+    if (hasGpu()) return CaptureFrame();
+    auto t = std::make_shared<Texture>(static_cast<int>(plan_.screenSize.x), static_cast<int>(plan_.screenSize.y));
+    if (framesRendered_ == 0) t = std::make_shared<Texture>(Screen::width(), Screen::height());
+    PaintStandIn(plan_, nullptr, *t);
+    t->Apply();
+    return t;
+}
+
+bool Renderer::RenderCameras(const std::vector<Camera*>& cameras, const std::shared_ptr<RenderTexture>& target) {
+    if (!target || target->width() == 0 || target->height() == 0) return false;
+    std::vector<Camera*> list;
+    for (Camera* c : cameras)
+        if (c) list.push_back(c);
+    if (list.empty()) return false;
+    for (Camera* c : list) c->targetTexture = target;
+    FramePlan plan;
+    plan.GatherCameras(list);
+    for (Camera* c : list) c->targetTexture = nullptr;
+    return DrawOffscreen(plan, *target);
+}
+
+void Renderer::PaintStandIn(const FramePlan& plan, const RenderTexture* target, Texture& pixels) {
+    const int w = pixels.width(), h = pixels.height();
+    auto& px = pixels.MutablePixels();
+    std::fill(px.begin(), px.end(), Color32(0, 0, 0, 255));
+    for (const CameraPass& pass : plan.passes) {
+        if (pass.target != target) continue;
+        if (pass.clearFlags != CameraClearFlags::Skybox && pass.clearFlags != CameraClearFlags::SolidColor) continue;
+        Color32 c = static_cast<Color32>(pass.clearColor);
+        c.a = 255;
+        const int x0 = std::clamp(static_cast<int>(std::floor(pass.viewport.x)), 0, w);
+        const int y0 = std::clamp(static_cast<int>(std::floor(pass.viewport.y)), 0, h);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(pass.viewport.xMax())), 0, w);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(pass.viewport.yMax())), 0, h);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) px[static_cast<size_t>(y) * w + x] = c;
+    }
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Camera;
 class DrawList2D;
 class RenderTexture;
 class Texture;
@@ -58,9 +59,27 @@ public:
     // Writes CaptureFrame() as a PNG file; false (with a log line) when there is none or the write fails.
     bool SaveScreenshot(const std::string& file);
 
+    // The finished frame for in-game captures (call it in an end-of-frame wait): CaptureFrame(),
+    // or, without a GPU, a stand-in picture of the virtual screen's size (each screen camera's
+    // clear colour over its viewport, black elsewhere), so headless runs capture pictures too.
+    // Opaque, bottom row first; null only before the first frame on a GPU.
+    std::shared_ptr<Texture> CaptureScreen();
+    // Renders `cameras`, in list order, into `target` at once (later ones over earlier ones, as
+    // their clear settings allow), with no UI overlays or fade, and reads the pixels back into
+    // `target`. Each camera draws into the target for this call only; afterwards it draws to the
+    // screen (no target texture). Without a GPU the target gets the stand-in of CaptureScreen.
+    // False when nothing could be drawn (no camera, an empty target, a broken GL context).
+    bool RenderCameras(const std::vector<Camera*>& cameras, const std::shared_ptr<RenderTexture>& target);
+
 protected:
     Renderer() = default;
     virtual void Draw(const FramePlan& plan, RenderStats& stats) = 0;
+    // Draws only the camera passes of `plan` (all into off-screen targets) and reads `target`
+    // back; the last frame stays what CaptureFrame gives.
+    virtual bool DrawOffscreen(const FramePlan& plan, RenderTexture& target) = 0;
+    // Paints the stand-in picture of `plan`'s passes that draw into `target` (null: the screen)
+    // into `pixels` of width x height.
+    static void PaintStandIn(const FramePlan& plan, const RenderTexture* target, Texture& pixels);
     // Counts what the plan holds into `stats` (the bookkeeping every renderer shares).
     static void CountPlan(const FramePlan& plan, RenderStats& stats);
 

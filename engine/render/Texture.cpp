@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,45 @@ std::shared_ptr<Texture> Texture::Placeholder() {
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = Solid(4, 4, Color::white());
     return white;
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (width_ == 0 || height_ == 0) return Color(0, 0, 0, 0);
+    const float fx = u * static_cast<float>(width_), fy = v * static_cast<float>(height_);
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    const float tx = fx - x0f, ty = fy - y0f;
+    // Far outside the image the coordinates are clamped before the cast so it cannot overflow.
+    const int x0 = static_cast<int>(std::clamp(x0f, -1e6f, 1e6f)), y0 = static_cast<int>(std::clamp(y0f, -1e6f, 1e6f));
+    const Color c00 = GetPixel(x0, y0), c10 = GetPixel(x0 + 1, y0);
+    const Color c01 = GetPixel(x0, y0 + 1), c11 = GetPixel(x0 + 1, y0 + 1);
+    auto mix = [](const Color& a, const Color& b, float t) {
+        return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    };
+    return mix(mix(c00, c10, tx), mix(c01, c11, tx), ty);
+}
+
+void Texture::Compress(bool) { compressed_ = true; }
+
+std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
+    std::vector<uint8_t> out;
+    if (width_ == 0 || height_ == 0) return out;
+    std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 3);
+    for (int y = 0; y < height_; ++y) {
+        const Color32* src = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_];
+        uint8_t* dst = &rows[static_cast<size_t>(y) * width_ * 3];
+        for (int x = 0; x < width_; ++x) {
+            dst[3 * x] = src[x].r;
+            dst[3 * x + 1] = src[x].g;
+            dst[3 * x + 2] = src[x].b;
+        }
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(context);
+        auto* bytes = static_cast<uint8_t*>(data);
+        v->insert(v->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_jpg_to_func(append, &out, width_, height_, 3, rows.data(), std::clamp(quality, 1, 100))) out.clear();
+    return out;
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {

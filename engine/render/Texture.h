@@ -45,8 +45,19 @@ public:
     static std::shared_ptr<Texture> Placeholder();
     static const std::shared_ptr<Texture>& White();
 
+    // The bilinear mix of the four pixels around (u * width, v * height): pixel centres sit on
+    // whole coordinates (no half-pixel offset), neighbours beyond the edge follow wrapMode.
+    Color GetPixelBilinear(float u, float v) const;
+
     // PNG bytes of the image (top row first in the file, as PNG expects).
     std::vector<uint8_t> EncodeToPNG() const;
+    // JPEG bytes (RGB, quality 1..100, clamped); alpha is dropped. Empty for an empty image.
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+    // The engine's fast in-memory compression of a texture that is only displayed from now on.
+    // Our renderers upload plain RGBA, so it keeps the pixels as they are and only marks the
+    // texture; it exists so callers state the intent.
+    void Compress(bool highQuality);
+    bool isCompressed() const { return compressed_; }
 
     // Renderer-owned GPU state; opaque to everything else.
     mutable std::shared_ptr<void> gpuState;
@@ -55,6 +66,7 @@ private:
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+    bool compressed_ = false;
 };
 
 }  // namespace engine

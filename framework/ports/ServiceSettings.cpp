@@ -31,6 +31,7 @@ ServiceSettings ServiceSettings::Load() {
     }
     if (auto it = j.find("store"); it != j.end()) ReadText(*it, "webAppsUrl", s.storeWebAppsUrl);
     if (auto it = j.find("analytics"); it != j.end()) ReadText(*it, "sampleUserId", s.analyticsSampleUserId);
+    if (auto it = j.find("app"); it != j.end()) ReadText(*it, "productName", s.productName);
     return s;
 }
 

@@ -11,6 +11,8 @@ struct ServiceSettings {
     std::string storeWebAppsUrl = "https://play.google.com/store/apps/";
     // The user id the analytics service is given: one fixed sample id for every install.
     std::string analyticsSampleUserId = "sample-user-id";
+    // The product name the player sees (the screenshot folder is named after it).
+    std::string productName = "Park Rescue";
 
     static constexpr const char* kResourcePath = "Settings/services";
     static ServiceSettings Load();

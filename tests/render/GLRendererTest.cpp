@@ -249,3 +249,27 @@ TEST_F(GLRendererTest, DebugPanelsDrawWhenShown) {
     Display::SetDebugPanelsVisible(false);
     Display::RemoveDebugPanel(id);
 }
+
+TEST_F(GLRendererTest, CameraListRendersOffScreenWithoutOverlaysAndLeavesTheFrame) {
+    // Two cameras, the second over the right half; an overlay covers the screen in blue.
+    Camera* left = MakeCamera(Vector3(0, 0, -3), Vector3::zero(), Color::green());
+    left->rect = Rect(0, 0, 0.5f, 1);
+    MakePrimitive(PrimitiveType::Cube, Vector3::zero(), Color::red(), "Unlit/Color");
+    Camera* right = MakeCamera(Vector3(100, 0, -3), Vector3(100, 0, 0), Color(0, 0, 1, 1));
+    right->rect = Rect(0.5f, 0, 0.5f, 1);
+    right->depth = 1;
+    DrawList2D list;
+    Rectangle(list, nullptr, Rect(0, 0, 320, 180), Color32(255, 255, 0, 255));
+    Engine::Get().AddHook(FramePhase::UI, [&] { Renderer::SubmitOverlay(&list, 1000); });
+    Frames(1);
+    ASSERT_TRUE(Near(Pixel(10, 10), Color32(255, 255, 0, 255))) << "the screen shows the overlay";
+    auto target = std::make_shared<RenderTexture>(320, 180);
+    ASSERT_TRUE(Renderer::current()->RenderCameras({left, right}, target));
+    EXPECT_TRUE(Near(target->GetPixel32(80, 90), Color32(255, 0, 0, 255))) << "the cube, through the first camera";
+    EXPECT_TRUE(Near(target->GetPixel32(5, 5), Color32(0, 255, 0, 255)));
+    EXPECT_TRUE(Near(target->GetPixel32(300, 90), Color32(0, 0, 255, 255))) << "the second camera over it";
+    EXPECT_EQ(left->targetTexture, nullptr);
+    EXPECT_EQ(right->targetTexture, nullptr);
+    EXPECT_TRUE(Near(Pixel(10, 10), Color32(255, 255, 0, 255))) << "the last frame is untouched";
+    EXPECT_FALSE(Renderer::current()->RenderCameras({}, target));
+}

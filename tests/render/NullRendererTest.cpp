@@ -319,3 +319,27 @@ TEST_F(NullRendererTest, HeadlessTakesNoPicturesAndUninstallStopsDrawing) {
     EXPECT_EQ(Renderer::current(), nullptr);
     Frames(1);  // no hook left: nothing runs, nothing breaks
 }
+
+TEST_F(NullRendererTest, InGameCapturesGetStandInPicturesOfTheCamerasClearColours) {
+    Camera* sky = rendertest::MakeCamera(Vector3(0, 0, -3), Vector3::zero(), Color(0, 0, 1, 1));
+    Camera* inset = rendertest::MakeCamera(Vector3(0, 0, -3), Vector3::zero(), Color(0, 1, 0, 1));
+    inset->rect = Rect(0.5f, 0.5f, 0.5f, 0.5f);
+    inset->depth = 1;
+    Frames(1);
+    auto screen = renderer->CaptureScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width(), 1280);
+    EXPECT_EQ(screen->height(), 720);
+    EXPECT_EQ(screen->GetPixel32(10, 10), Color32(0, 0, 255, 255));
+    EXPECT_EQ(screen->GetPixel32(1000, 600), Color32(0, 255, 0, 255)) << "the later camera over the earlier";
+    EXPECT_EQ(renderer->CaptureFrame(), nullptr) << "--screenshot still gets nothing headless";
+
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    ASSERT_TRUE(renderer->RenderCameras({inset}, target));
+    EXPECT_EQ(target->GetPixel32(60, 30), Color32(0, 255, 0, 255));
+    EXPECT_EQ(target->GetPixel32(2, 2), Color32(0, 0, 0, 255)) << "outside the listed camera's viewport";
+    EXPECT_EQ(inset->targetTexture, nullptr);
+    EXPECT_EQ(target->renderedFrame(), Time::frameCount());
+    EXPECT_FALSE(renderer->RenderCameras({nullptr}, target));
+    EXPECT_FALSE(renderer->RenderCameras({sky}, nullptr));
+}

@@ -69,7 +69,23 @@ Canvas LogoPainter::Game() {
     return c;
 }
 
+Canvas LogoPainter::ScreenshotStamp() {
+    // 200 x 100, flush with the picture's corner: a translucent dark plate with the game's name.
+    Canvas c(200, 100);
+    const Shape plate = Shape::RoundedRect(8, 12, 192, 88, 18);
+    c.Fill(plate, Rgba::Hex(0x10243C, 0.55f));
+    const Brush yellow = Brush::Vertical(20, Rgba::Hex(0xFFF06B), 52, Rgba::Hex(0xFFB800));
+    Title(c, "PARK", 100, 20, 30, 8, yellow, colours::kInk);
+    Title(c, "RESCUE", 100, 56, 24, 7, colours::kWhite, Rgba::Hex(0xE53935));
+    return c;
+}
+
 void LogoPainter::AddJobs(std::vector<ImageJob>& jobs) {
+    ImageJob stamp;
+    stamp.path = "Screenshot/Logo";
+    stamp.kind = AssetKind::Texture;
+    stamp.draw = ScreenshotStamp;
+    jobs.push_back(std::move(stamp));
     ImageJob studio;
     studio.path = "UI/LogoStudio";
     studio.kind = AssetKind::Sprite;

@@ -1,5 +1,6 @@
 #pragma once
-// "UI/LogoStudio" and "UI/LogoGame": the splash screen's logos.
+// "UI/LogoStudio" and "UI/LogoGame": the splash screen's logos; "Screenshot/Logo": the stamp the
+// screenshot feature puts into the corner of each picture (transparent around the badge).
 #include <vector>
 
 #include "tools/assetgen/ImageJob.h"
@@ -11,6 +12,7 @@ public:
     static void AddJobs(std::vector<ImageJob>& jobs);
     static Canvas Studio();
     static Canvas Game();
+    static Canvas ScreenshotStamp();
 };
 
 }  // namespace assetgen

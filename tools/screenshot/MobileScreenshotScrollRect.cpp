@@ -1,0 +1,8 @@
+#include "tools/screenshot/MobileScreenshotScrollRect.h"
+
+PR_REGISTER(MobileScreenshot::MobileScreenshotScrollRect) {
+    using R = MobileScreenshot::MobileScreenshotScrollRect;
+    type.Field("onBeginDragEvent", &R::onBeginDragEvent);
+    type.Field("onDragEvent", &R::onDragEvent);
+    type.Field("onEndDragEvent", &R::onEndDragEvent);
+}
