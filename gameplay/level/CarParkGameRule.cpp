@@ -183,6 +183,7 @@ void CarParkGameRule::Start() {
     level = player->nowlevel();
     if (InGameMission* mission = ingameMission.get()) mission->InitData(currentLevelData());
     BuildLevel();
+    if (gameState == GameState::running) Log::Info("Level state: running", gameObject());
     Invoke("PlayMusic", 0.1f);
     std::shared_ptr<GDECarData> car;
     if (GDEDataExtensions::TryGetCustom<GDECarData>(player->nowCar(), car)) {
@@ -201,7 +202,7 @@ void CarParkGameRule::BuildLevel() {
     if (!isFreeMode && GDEDataExtensions::IsNullOrEmpty(currentLevelData())) {
         // Saved data naming a level the records do not have: nothing to time or pay, so back to the garage.
         Log::Error("Level record for level " + std::to_string(level) + " is missing; back to the garage", gameObject());
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "stop");
         LeaveTo("Garage", true);
         return;
     }
@@ -213,7 +214,7 @@ void CarParkGameRule::BuildLevel() {
     if (!root) {
         // Nothing to play: say which template, and let the player choose again.
         Log::Error("Level template " + path + " is missing; back to the garage", gameObject());
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "stop");
         LeaveTo("Garage", true);
         return;
     }
@@ -238,6 +239,12 @@ void CarParkGameRule::SetMode() {
     ShowObject(freeModeShow.get(), false);
     ShowObject(proModeShow.get(), mode_ == ModeTypes::LevelMode);
     decreaseTime = mode_ == ModeTypes::LevelMode;
+}
+
+void CarParkGameRule::EnterState(GameState state, const std::string& name) {
+    gameState = state;
+    // One line per change, so scripted runs can follow the level without reading the screen.
+    Log::Info("Level state: " + name, gameObject());
 }
 
 void CarParkGameRule::BlackPlay(float t) {
@@ -337,7 +344,7 @@ void CarParkGameRule::MissionComplete(Notification* note) {
         AudioManager::StopAllPlaylists();
         SoundGroupPlayer::Play("LevelComplete");
         Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowWinUI(); }, true);
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "win");
         return;
     }
     // Free rides: which tree finished? The ride's own tree (its placement step) starts the first
@@ -365,7 +372,7 @@ void CarParkGameRule::MissionComplete(Notification* note) {
 void CarParkGameRule::ShowWin() {
     if (gameState != GameState::running || levelEnded_) return;
     levelEnded_ = true;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "win");
     AudioManager::StopAllPlaylists();
     SoundGroupPlayer::Play("LevelComplete");
     Scheduler::Get().DelayedCall(this, 1.0f, [this] { ShowWinUI(); }, true);
@@ -442,7 +449,7 @@ void CarParkGameRule::OutOfPowers() {
 
 void CarParkGameRule::ShowFail(const std::string& text) {
     if (gameState != GameState::running) return;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "fail (" + text + ")");
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GameFail);
     AudioManager::StopAllOfSound("CrowdLoopBig");
     UITween::SetTweenHide("ShowInfo");
@@ -453,7 +460,7 @@ void CarParkGameRule::ShowFail(const std::string& text) {
 
 void CarParkGameRule::OnFinishTrigger() {
     if (gameState == GameState::stop) return;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "stop");
     if (SmoothFollow* follow = followCamera.get()) follow->ChangeCameraByName("GameOver2", true);
 }
 
@@ -523,14 +530,22 @@ void CarParkGameRule::InitStartPaitent() {
 void CarParkGameRule::FreshTask() {
     if (GameObject* old = nowLevelRoot.get()) Destroy(old);
     nowLevelRoot = nullptr;
-    std::uniform_int_distribution<int> pick(kFirstTaskLevel, kLastTaskLevel);
-    const int n = pick(TaskRandom());
+    // Draw only among the task levels that have a template, so every draw gives a task.
+    std::vector<int> playable;
+    for (int k = kFirstTaskLevel; k <= kLastTaskLevel; ++k)
+        if (Resources::Exists(LevelTemplatePath(k), {".json"})) playable.push_back(k);
+    if (playable.empty()) {
+        Log::Error("No free ride task level has a template; no task this time", gameObject());
+        return;
+    }
+    std::uniform_int_distribution<size_t> pick(0, playable.size() - 1);
+    const int n = playable[pick(TaskRandom())];
     auto record = Main::Sington()->GetNowLevelData(n);
     if (InGameMission* mission = ingameMission.get()) mission->InitData(record);
     const std::string path = LevelTemplatePath(n);
-    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
+    std::shared_ptr<Template> t = Resources::Load<Template>(path);
     if (GameObject* task = t ? Instantiate(t) : nullptr) nowLevelRoot = task;
-    else Log::Error("Free ride task template " + path + " is missing; no task this time", gameObject());
+    else Log::Error("Free ride task template " + path + " cannot be built; no task this time", gameObject());
     if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(freeModeTaskText.get(), record->mission1());
     else Log::Error("Level record for task level " + std::to_string(n) + " is missing", gameObject());
     UITween::ShowTween("MissionTip");
@@ -567,14 +582,14 @@ void CarParkGameRule::ShowPause() {
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePause);
     TimeManager::set_scale(0);
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->OpenPause();
-    gameState = GameState::pause;
+    EnterState(GameState::pause, "pause");
 }
 
 void CarParkGameRule::HidePause() {
     if (gameState != GameState::pause) return;
     TimeManager::set_scale(1);
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ClosePause();
-    gameState = GameState::running;
+    EnterState(GameState::running, "running");
     DpadAxis::ForceReleaseAllItems();
 }
 

@@ -156,6 +156,8 @@ public:
     static void SeedRandom(uint32_t seed);
 
 private:
+    // Sets the state and logs "Level state: <name>".
+    void EnterState(GameState state, const std::string& name);
     void BuildLevel();
     void TimeOut();
     void ZeroVehicleVelocity();
