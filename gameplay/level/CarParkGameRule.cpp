@@ -184,6 +184,12 @@ void CarParkGameRule::Start() {
     if (InGameMission* mission = ingameMission.get()) mission->InitData(currentLevelData());
     BuildLevel();
     if (gameState == GameState::running) Log::Info("Level state: running", gameObject());
+    // The level's goal, on the task line the free rides use, for the first seconds of play.
+    if (!isFreeMode && !EditorLevel && gameState == GameState::running) {
+        SetText(freeModeTaskText.get(), currentLevelData()->mission1());
+        UITween::ShowTween("MissionTip");
+        Invoke("TipTweenOver", kMissionTextSeconds);
+    }
     Invoke("PlayMusic", 0.1f);
     std::shared_ptr<GDECarData> car;
     if (GDEDataExtensions::TryGetCustom<GDECarData>(player->nowCar(), car)) {
@@ -289,6 +295,8 @@ void CarParkGameRule::Update() {
             }
         }
     }
+    // The guide arrow takes a new step's target at once rather than at the next second's refresh.
+    if (userCar && nowNodeTarget && nowNodeTarget.get() != arrowStepTarget_.get()) FreashLookTarget();
     ShowHudValues();
 }
 
@@ -510,7 +518,10 @@ void CarParkGameRule::PlayMusic() {
 void CarParkGameRule::FreashLookTarget() {
     MissionArrow* a = arrow.get();
     if (!a) return;
-    if (userCar && nowNodeTarget) a->lookTarget = nowNodeTarget;
+    if (userCar && nowNodeTarget) {
+        a->lookTarget = nowNodeTarget;
+        arrowStepTarget_ = nowNodeTarget;
+    }
     if (arrowLookOther && !a->lookTarget) ChangeToLookMain();
 }
 

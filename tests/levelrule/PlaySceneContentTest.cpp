@@ -18,6 +18,7 @@
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/EndTriger.h"
 #include "gameplay/world/MissionArrow.h"
+#include "gameplay/world/ParkCarArea.h"
 #include "tests/levelrule/LevelRuleFixture.h"
 
 using namespace engine;
@@ -191,4 +192,22 @@ TEST_F(PlaySceneContentTest, DrivingOffTheWorldFailsWithAnAccident) {
     EXPECT_EQ(TextOf(Hud()->infoText.get()), "Accident!");
     EXPECT_EQ(TextOf(Hud()->failClass.get()), "GameOver!");
     EXPECT_EQ(log.Count("Level state: fail (GameOver!)"), 1);
+}
+
+TEST_F(PlaySceneContentTest, EachLevelShowsItsGoalAndTheArrowPointsAtTheZoneAtOnce) {
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Player()->set_nowlevel(level);
+        CarParkGameRule* rule = LoadIngame();
+        ASSERT_TRUE(rule && Car(rule));
+        EXPECT_EQ(TextOf(rule->freeModeTaskText.get()), LevelRecord(level)->mission1());
+        EXPECT_TRUE(TweenShown("MissionTip"));
+        // The parking step is running: the arrow points at it in the frame after it started.
+        ASSERT_TRUE(RunUntil([rule] { return rule->nowNodeTarget && rule->nowNodeTarget->gameObject()->GetComponentInChildren<ParkCarArea>(); }, 3));
+        Frames(1);
+        ASSERT_TRUE(rule->arrow);
+        EXPECT_EQ(rule->arrow->lookTarget.get(), rule->nowNodeTarget.get());
+        Seconds(CarParkGameRule::kMissionTextSeconds + 0.5);
+        EXPECT_TRUE(TweenHidden("MissionTip"));
+    }
 }
