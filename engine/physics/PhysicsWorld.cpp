@@ -619,6 +619,20 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
     body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // Continuous collision: a body that moves more than its thinnest half-size in one step is
+    // swept as a sphere that fits inside it, so a fast car cannot step through a thin post.
+    body->setCcdMotionThreshold(0);
+    body->setCcdSweptSphereRadius(0);
+    if (!b->kinematic && !b->parts.empty()) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+        if (thinnest > 0) {
+            body->setCcdMotionThreshold(thinnest);
+            body->setCcdSweptSphereRadius(thinnest * 0.9f);
+        }
+    }
     float sleepSpeed = std::sqrt(2 * std::max(rb->sleepThreshold(), 0.0f));
     body->setSleepingThresholds(sleepSpeed, sleepSpeed);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
