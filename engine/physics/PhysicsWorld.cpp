@@ -726,7 +726,10 @@ void PhysicsWorld::SyncPoses() {
         if (!b->body) continue;
         Transform* t = b->rigidbody->transform();
         uint32_t v = t->hierarchyPoseVersion();
+        // Showing the interpolated pose is not a move by game code: Bullet keeps the stepped one.
+        if (b->showsBlend && v == b->blendVersion) v = b->poseVersion;
         if (v != b->poseVersion) {
+            b->showsBlend = false;
             b->poseVersion = v;
             if (t->lossyScale() != b->scale) {
                 for (auto* list : {&b->parts, &b->followers})
@@ -896,6 +899,35 @@ void PhysicsWorld::WriteBack() {
     for (BodySlot* b : bodies_) b->poseVersion = b->rigidbody->transform()->hierarchyPoseVersion();
 }
 
+void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (BodySlot* b : bodies_) {
+        Rigidbody* rb = b->rigidbody;
+        if (!b->body || b->kinematic || !b->haveSteps || rb->interpolation() != Rigidbody::Interpolation::Interpolate)
+            continue;
+        Transform* t = rb->transform();
+        // Moved by game code since the step: that pose stands.
+        if (!b->showsBlend && t->hierarchyPoseVersion() != b->poseVersion) continue;
+        if (b->showsBlend && t->hierarchyPoseVersion() != b->blendVersion) continue;
+        const btVector3 p = b->previousFrame.getOrigin().lerp(b->steppedFrame.getOrigin(), alpha);
+        const btQuaternion q = b->previousFrame.getRotation().slerp(b->steppedFrame.getRotation(), alpha);
+        t->SetPositionAndRotation(ToEngine(p), ToEngine(q));
+        b->showsBlend = true;
+        b->blendVersion = t->hierarchyPoseVersion();
+    }
+}
+
+void PhysicsWorld::RestoreSteppedPoses() {
+    for (BodySlot* b : bodies_) {
+        if (!b->showsBlend) continue;
+        b->showsBlend = false;
+        Transform* t = b->rigidbody->transform();
+        if (t->hierarchyPoseVersion() != b->blendVersion) continue;  // moved by game code meanwhile
+        t->SetPositionAndRotation(ToEngine(b->steppedFrame.getOrigin()), ToEngine(b->steppedFrame.getRotation()));
+        b->poseVersion = t->hierarchyPoseVersion();
+    }
+}
+
 void PhysicsWorld::RunVehicles(float dt) {
     for (BodySlot* b : bodies_)
         if (b->vehicle && b->inWorld) b->vehicle->updateVehicle(dt);
@@ -915,6 +947,7 @@ void PhysicsWorld::Step(float dt) {
         if (!b->body) continue;
         ApplyPendingForces(b);
         b->preStepVelocity = b->body->getLinearVelocity();
+        b->previousFrame = RigidbodyFrame(*b);
     }
     auto t1 = std::chrono::steady_clock::now();
     stepping_ = true;
@@ -923,6 +956,12 @@ void PhysicsWorld::Step(float dt) {
     auto t2 = std::chrono::steady_clock::now();
     aabbsStale_ = true;
     WriteBack();
+    for (BodySlot* b : bodies_) {
+        if (!b->body) continue;
+        b->steppedFrame = RigidbodyFrame(*b);
+        b->haveSteps = true;
+        b->showsBlend = false;
+    }
     reporter_->AfterStep(*dispatcher_);
     auto t3 = std::chrono::steady_clock::now();
     ++stats.steps;

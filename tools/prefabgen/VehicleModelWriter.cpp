@@ -184,7 +184,8 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
 
     std::string fl = key + "/WheelColliders/FL", fr = key + "/WheelColliders/FR";
     std::string rl = key + "/WheelColliders/RL", rr = key + "/WheelColliders/RR";
-    root.Component("Rigidbody", {{"mass", s.mass}, {"drag", 0.02}, {"angularDrag", 0.4},
+    // Interpolated: the physics steps at 50 Hz, the car is drawn and followed at the display's rate.
+    root.Component("Rigidbody", {{"mass", s.mass}, {"drag", 0.02}, {"angularDrag", 0.4}, {"interpolation", 1},
                                  {"centerOfMass", TemplateNode::Array({0, s.bodyBottom + 0.1, 0})}});
     root.Component("CarController", {
         {"FrontLeftWheelCollider", TemplateNode::Ref(fl, "WheelCollider")},
