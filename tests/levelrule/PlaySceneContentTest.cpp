@@ -11,6 +11,7 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/level/FinishTrigger.h"
@@ -209,5 +210,29 @@ TEST_F(PlaySceneContentTest, EachLevelShowsItsGoalAndTheArrowPointsAtTheZoneAtOn
         EXPECT_EQ(rule->arrow->lookTarget.get(), rule->nowNodeTarget.get());
         Seconds(CarParkGameRule::kMissionTextSeconds + 0.5);
         EXPECT_TRUE(TweenHidden("MissionTip"));
+    }
+}
+
+TEST_F(PlaySceneContentTest, EverySceneHasAnAudioManagerWithTheGroupsItPlays) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> groups;
+    };
+    const Case cases[] = {
+        {"Spalsh_ZRV", {"QEMOUIShow", "QEMOUIHide"}},
+        {"Cover", {"QEMOUIShow", "QEMOUIHide", "Menu_Click01"}},
+        {"Garage", {"QEMOUIShow", "QEMOUIHide", "Menu_Click01", "Buy", "upgrade", "Paint", "WheelUpdate"}},
+        {"Loading", {"QEMOUIShow", "QEMOUIHide"}},
+        {"ingame", {"QEMOUIShow", "QEMOUIHide", "LevelComplete", "TimeOut", "Buy", "Checkpoint", "Fail",
+                    "missioncomcomplete", "ShowStar1", "ShowStar2", "ShowStar3", "CrowdLoopBig", "Fire_Loop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        LogCapture log;
+        SceneManager::LoadScene(c.scene);
+        Frames(2);
+        ASSERT_TRUE(AudioManager::Instance()) << "no audio manager";
+        for (const std::string& g : c.groups) EXPECT_TRUE(AudioManager::HasSoundGroup(g)) << g;
+        EXPECT_FALSE(log.HasContaining("No audio manager"));
     }
 }
