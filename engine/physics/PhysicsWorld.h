@@ -202,6 +202,8 @@ private:
     void Refilter();
     void WakeTouching(btCollisionObject* o);
     void SyncPoses();
+    // How far along `motion` (0 to 1) the body's own convex parts get before they meet something.
+    float SweepFraction(const BodySlot& b, const btVector3& motion);
     void ApplyPendingForces(BodySlot* b);
     void WriteBack();
     void MarkColliderDirty(ColliderSlot* s);

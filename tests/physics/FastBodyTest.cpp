@@ -1,7 +1,6 @@
 // Fast bodies against thin obstacles: at 200 km/h a body covers 1.1 m per 0.02 s step, more than
 // a car's body height or a post's width, so without continuous collision it can step past them.
-// The sweep is a sphere inside the body about its centre: it stops what the body meets near its
-// middle line; a post that meets only a corner still relies on the discrete contacts.
+// Hits off the body's middle line count as much as head-on ones.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +21,8 @@ TEST_F(FastBodyTest, FastBodiesDoNotPassThroughThinObstacles) {
         float offset;  // sideways, from the obstacle's line
     };
     const Case cases[] = {
+        {"a car-sized body on a 0.25 m post, off-centre", {1.8f, 0.5f, 4.4f}, 1200, {0.25f, 3, 0.25f}, 0.5f},
+        {"a car-sized body on a 0.25 m post at its corner", {1.8f, 0.5f, 4.4f}, 1200, {0.25f, 3, 0.25f}, 0.8f},
         {"a car-sized body on a 0.25 m post, head on", {1.8f, 0.5f, 4.4f}, 1200, {0.25f, 3, 0.25f}, 0},
         {"a thin plate on a thin wall", {1, 1, 0.2f}, 20, {6, 3, 0.1f}, 0},
         {"a small crate on a railing", {0.5f, 0.5f, 0.5f}, 30, {6, 0.3f, 0.15f}, 0.1f},
