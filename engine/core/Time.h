@@ -20,6 +20,7 @@ public:
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void set_fixedDeltaTime(float v) { fixedDeltaTime_ = v; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static double fixedTimeAsDouble() { return fixedTime_; }
     static float maximumDeltaTime() { return maximumDeltaTime_; }
     static int frameCount() { return frameCount_; }
     static float timeScale() { return timeScale_; }

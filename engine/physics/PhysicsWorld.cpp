@@ -103,6 +103,31 @@ btVector3 InertiaOf(const btCollisionShape& shape, float mass) {
 
 btTransform FrameOf(const Transform* t) { return MakeTransform(t->position(), t->rotation()); }
 
+// The first thing a moving body's own shape meets on its way: bodies that take no contacts
+// (triggers), the body itself and what moves with it do not count, nor surfaces it slides along
+// or leaves (their normal does not face the motion).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, const BodySlot* slot,
+                  const btVector3& motion, btScalar allowed)
+        : ClosestConvexResultCallback(from, to), self_(self), slot_(slot), motion_(motion), allowed_(allowed) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || !o->hasContactResponse()) return false;
+        if (auto* info = static_cast<const ObjectInfo*>(o->getUserPointer()); info && info->body == slot_) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion_) >= -allowed_) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const btCollisionObject* self_;
+    const BodySlot* slot_;
+    btVector3 motion_;
+    btScalar allowed_;
+};
+
 float DampingFromDrag(float drag) {
     // Bullet keeps (1 - d)^t of the velocity; drag removes it as e^(-drag t).
     return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag);
@@ -619,6 +644,20 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
     body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // Continuous collision: a body that moves more than its thinnest half-size in one step is
+    // swept as a sphere that fits inside it, so a fast car cannot step through a thin post.
+    body->setCcdMotionThreshold(0);
+    body->setCcdSweptSphereRadius(0);
+    if (!b->kinematic && !b->parts.empty()) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+        if (thinnest > 0) {
+            body->setCcdMotionThreshold(thinnest);
+            body->setCcdSweptSphereRadius(thinnest * 0.9f);
+        }
+    }
     float sleepSpeed = std::sqrt(2 * std::max(rb->sleepThreshold(), 0.0f));
     body->setSleepingThresholds(sleepSpeed, sleepSpeed);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -712,7 +751,10 @@ void PhysicsWorld::SyncPoses() {
         if (!b->body) continue;
         Transform* t = b->rigidbody->transform();
         uint32_t v = t->hierarchyPoseVersion();
+        // Showing the interpolated pose is not a move by game code: Bullet keeps the stepped one.
+        if (b->showsBlend && v == b->blendVersion) v = b->poseVersion;
         if (v != b->poseVersion) {
+            b->showsBlend = false;
             b->poseVersion = v;
             if (t->lossyScale() != b->scale) {
                 for (auto* list : {&b->parts, &b->followers})
@@ -882,6 +924,54 @@ void PhysicsWorld::WriteBack() {
     for (BodySlot* b : bodies_) b->poseVersion = b->rigidbody->transform()->hierarchyPoseVersion();
 }
 
+float PhysicsWorld::SweepFraction(const BodySlot& b, const btVector3& motion) {
+    const btRigidBody* body = b.body.get();
+    const btScalar allowed = world_->getDispatchInfo().m_allowedCcdPenetration;
+    float nearest = 1;
+    for (const ColliderSlot* p : b.parts) {
+        if (!p->shape || !p->shape->isConvex()) continue;
+        btTransform from = body->getWorldTransform();
+        if (b.compound && p->childIndex >= 0) from = from * b.compound->getChildTransform(p->childIndex);
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + motion);
+        SweepCallback cb(from.getOrigin(), to.getOrigin(), body, &b, motion, allowed);
+        cb.m_collisionFilterGroup = b.group;
+        cb.m_collisionFilterMask = b.mask;
+        world_->convexSweepTest(static_cast<const btConvexShape*>(p->shape.get()), from, to, cb, allowed);
+        if (cb.hasHit()) nearest = std::min(nearest, static_cast<float>(cb.m_closestHitFraction));
+    }
+    return nearest;
+}
+
+void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (BodySlot* b : bodies_) {
+        Rigidbody* rb = b->rigidbody;
+        if (!b->body || b->kinematic || !b->haveSteps || rb->interpolation() != Rigidbody::Interpolation::Interpolate)
+            continue;
+        Transform* t = rb->transform();
+        // Moved by game code since the step: that pose stands.
+        if (!b->showsBlend && t->hierarchyPoseVersion() != b->poseVersion) continue;
+        if (b->showsBlend && t->hierarchyPoseVersion() != b->blendVersion) continue;
+        const btVector3 p = b->previousFrame.getOrigin().lerp(b->steppedFrame.getOrigin(), alpha);
+        const btQuaternion q = b->previousFrame.getRotation().slerp(b->steppedFrame.getRotation(), alpha);
+        t->SetPositionAndRotation(ToEngine(p), ToEngine(q));
+        b->showsBlend = true;
+        b->blendVersion = t->hierarchyPoseVersion();
+    }
+}
+
+void PhysicsWorld::RestoreSteppedPoses() {
+    for (BodySlot* b : bodies_) {
+        if (!b->showsBlend) continue;
+        b->showsBlend = false;
+        Transform* t = b->rigidbody->transform();
+        if (t->hierarchyPoseVersion() != b->blendVersion) continue;  // moved by game code meanwhile
+        t->SetPositionAndRotation(ToEngine(b->steppedFrame.getOrigin()), ToEngine(b->steppedFrame.getRotation()));
+        b->poseVersion = t->hierarchyPoseVersion();
+    }
+}
+
 void PhysicsWorld::RunVehicles(float dt) {
     for (BodySlot* b : bodies_)
         if (b->vehicle && b->inWorld) b->vehicle->updateVehicle(dt);
@@ -901,14 +991,42 @@ void PhysicsWorld::Step(float dt) {
         if (!b->body) continue;
         ApplyPendingForces(b);
         b->preStepVelocity = b->body->getLinearVelocity();
+        b->previousFrame = RigidbodyFrame(*b);
+    }
+    // Bullet sweeps only a sphere about a fast body's centre; a post met by a corner is found by
+    // sweeping the body's own shape, and the body then moves only up to it in this step, so the
+    // next step meets it as a shallow contact facing the right way.
+    struct Held {
+        btRigidBody* body;
+        btVector3 removed;
+    };
+    std::vector<Held> held;
+    for (BodySlot* b : bodies_) {
+        btRigidBody* body = b->body.get();
+        if (!body || b->kinematic || !b->inWorld || !body->isActive()) continue;
+        const btScalar threshold = body->getCcdMotionThreshold();
+        const btVector3 v = body->getLinearVelocity();
+        if (threshold <= 0 || (v * dt).length2() < threshold * threshold) continue;
+        const float f = SweepFraction(*b, v * dt);
+        if (f >= 1) continue;
+        const btVector3 kept = v * std::max(f - 0.02f, 0.0f);
+        held.push_back({body, v - kept});
+        body->setLinearVelocity(kept);
     }
     auto t1 = std::chrono::steady_clock::now();
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
+    for (const Held& h : held) h.body->setLinearVelocity(h.body->getLinearVelocity() + h.removed);
     auto t2 = std::chrono::steady_clock::now();
     aabbsStale_ = true;
     WriteBack();
+    for (BodySlot* b : bodies_) {
+        if (!b->body) continue;
+        b->steppedFrame = RigidbodyFrame(*b);
+        b->haveSteps = true;
+        b->showsBlend = false;
+    }
     reporter_->AfterStep(*dispatcher_);
     auto t3 = std::chrono::steady_clock::now();
     ++stats.steps;

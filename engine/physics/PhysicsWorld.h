@@ -101,6 +101,12 @@ struct BodySlot {
     size_t index = 0;
     size_t listenCount = SIZE_MAX;  // as ColliderSlot's, for the rigidbody's object
     bool listens = false;
+    // Interpolation: the frames of the last two steps, and whether the Transform shows a blend
+    // (with the pose version it had then, to tell a teleport by game code from our own write).
+    btTransform previousFrame = btTransform::getIdentity(), steppedFrame = btTransform::getIdentity();
+    bool haveSteps = false;
+    bool showsBlend = false;
+    uint32_t blendVersion = 0;
 };
 
 struct RayQuery {
@@ -139,6 +145,10 @@ public:
     }
     // One step with its callbacks.
     void Step(float dt);
+    // Interpolating bodies: show the blend of their last two steps at `alpha` (0 the older, 1
+    // the newer), and put the stepped pose back before the next frame's code runs.
+    void ShowInterpolatedPoses(float alpha);
+    void RestoreSteppedPoses();
     // The wheels' work, inside the step before integration.
     void RunVehicles(float dt);
 
@@ -192,6 +202,8 @@ private:
     void Refilter();
     void WakeTouching(btCollisionObject* o);
     void SyncPoses();
+    // How far along `motion` (0 to 1) the body's own convex parts get before they meet something.
+    float SweepFraction(const BodySlot& b, const btVector3& motion);
     void ApplyPendingForces(BodySlot* b);
     void WriteBack();
     void MarkColliderDirty(ColliderSlot* s);

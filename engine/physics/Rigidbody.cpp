@@ -36,6 +36,11 @@ struct RigidbodyFields {
 };
 
 PR_REGISTER(Rigidbody) {
+    type.Property<int>("interpolation", [](const Rigidbody& r) { return static_cast<int>(r.interpolation()); },
+                       [](Rigidbody& r, int v) {
+                           r.set_interpolation(v == 1 ? Rigidbody::Interpolation::Interpolate
+                                                      : Rigidbody::Interpolation::None);
+                       });
     type.Property<float>("mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.set_mass(v); });
     type.Property<float>("drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, float v) { r.set_drag(v); });
     type.Property<float>("angularDrag", [](const Rigidbody& r) { return r.angularDrag(); },

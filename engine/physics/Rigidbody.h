@@ -9,7 +9,13 @@
 //
 // Template fields: mass, drag, angularDrag, useGravity, isKinematic, constraints (flags),
 // centerOfMass ([x, y, z], local; set means not computed from the colliders), maxAngularVelocity,
-// sleepThreshold.
+// sleepThreshold, interpolation (0 none, 1 interpolate).
+//
+// Interpolation: the physics steps at 0.02 s while frames come at the display's rate. An
+// interpolating body shows, from the end of Update until the next frame begins (LateUpdate, the
+// follow camera, rendering), the pose between its last two steps that matches the frame's time;
+// FixedUpdate, Update and physics queries see the stepped pose. Moving its Transform in that
+// window still teleports it.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -39,6 +45,9 @@ public:
     void set_angularDrag(float d);
     bool useGravity() const { return useGravity_; }
     void set_useGravity(bool g);
+    enum class Interpolation { None = 0, Interpolate = 1 };
+    Interpolation interpolation() const { return interpolation_; }
+    void set_interpolation(Interpolation i) { interpolation_ = i; }
     bool isKinematic() const { return isKinematic_; }
     void set_isKinematic(bool k);
     RigidbodyConstraints constraints() const { return constraints_; }
@@ -106,6 +115,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    Interpolation interpolation_ = Interpolation::None;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7;
     float sleepThreshold_ = 0.005f;

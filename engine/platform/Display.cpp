@@ -161,6 +161,8 @@ void Display::Stop() {
     DisplayState& s = S();
     if (!s.running) return;
     if (!s.headless && !s.options.screenshotPath.empty()) SaveScreenshot(s.options.screenshotPath);
+    if (s.headless && !s.options.screenshotPath.empty())
+        Log::Warning("Screenshot " + s.options.screenshotPath + " not written: a headless run draws no pixels");
     if (s.inputHook >= 0) Engine::Get().RemoveHook(s.inputHook);
     if (s.presentHook >= 0) Engine::Get().RemoveHook(s.presentHook);
     s.inputHook = s.presentHook = -1;

@@ -113,6 +113,10 @@ constexpr float kAidShare = 0.92f;
 // Torques sized for a car when not set, per kilogram of mass and metre of wheel radius: about
 // 315 N·m of engine and 2400 N·m of brake per wheel for a 1200 kg saloon on 0.35 m wheels.
 constexpr float kEngineTorquePerKgMetre = 0.75f;
+// Sizing for the top speed: rolling resistance as a share of the weight, and the spare pull
+// (tyre slip, the limiter's fade, the gearbox's torque share) beyond the resistance there.
+constexpr float kRollingResistance = 0.015f;
+constexpr float kTopSpeedTorqueMargin = 1.6f;
 constexpr float kBrakeTorquePerKgMetre = 5.7f;
 constexpr float kHandbrakeTorquePerKgMetre = 9.7f;
 // Beyond this a written steering lock makes no sense (degrees).
@@ -254,7 +258,33 @@ float CarController::SizingMassTimesRadius() const {
 
 float CarController::EffectiveEngineTorque() const {
     float t = Finite(engineTorque);
-    return t > 0 ? t : kEngineTorquePerKgMetre * SizingMassTimesRadius();
+    if (t > 0) return t;
+    // Sized for the car, and never too weak to reach its top speed: upgrades raise `maxspeed`,
+    // and the engine must still pull there in top gear.
+    return std::max(kEngineTorquePerKgMetre * SizingMassTimesRadius(), TorqueForTopSpeed());
+}
+
+float CarController::TorqueForTopSpeed() const {
+    const Rigidbody* rb = body();
+    const float mass = std::max(rb ? rb->mass() : 1200.f, 1.f);
+    const float v = std::max(0.f, Finite(maxspeed)) / kMsToKmh;
+    float radius = 0;
+    int n = 0;
+    for (const WheelCollider* w : wheels())
+        if (w) radius += w->radius(), ++n;
+    radius = std::max(n ? radius / n : 0.35f, 0.05f);
+    const float top = gearRatios.empty() ? 1.f : std::max(Finite(gearRatios.back(), 1), 0.1f);
+    const float reduction = top * std::max(Finite(finalDriveRatio, 1), 0.1f);
+    // Where the engine turns at that speed, and what share of its peak it gives there.
+    const float rpm = v / (2 * 3.14159265f * radius) * 60 * reduction;
+    const float x = std::clamp(rpm / std::max(Finite(maxEngineRPM, 7000), 1.f), 0.f, 1.f);
+    const float share = std::max(engineTorqueCurve.length() > 0 ? engineTorqueCurve.Evaluate(x)
+                                                                : CarEngine::DefaultTorqueCurve().Evaluate(x),
+                                 0.1f);
+    // What holds the car back at that speed: the air, the body's drag and the tyres' rolling.
+    const float resistance = std::max(airDrag, 0.f) * v * v + mass * std::max(rb ? rb->drag() : 0.f, 0.f) * v +
+                             kRollingResistance * mass * 9.81f;
+    return kTopSpeedTorqueMargin * resistance * radius / (reduction * share);
 }
 
 float CarController::EffectiveBrakeTorque() const {

@@ -97,7 +97,7 @@ public:
     CarDriveWheels driveWheels = CarDriveWheels::RWD;
 
     // Engine: peak crank torque (N·m) scaled by the curve over revolutions / maxEngineRPM; 0 sizes
-    // it for the car's mass and wheels (see EffectiveEngineTorque).
+    // it for the car's mass and wheels and for pulling up to maxspeed (see EffectiveEngineTorque).
     float engineTorque = 0;
     AnimationCurve engineTorqueCurve = CarEngine::DefaultTorqueCurve();
     float minEngineRPM = 800;
@@ -209,6 +209,8 @@ private:
     void Drive(float vertical, float horizontal, bool handbrake, float dt);
     float GripTorque(const WheelCollider* w) const;
     float SizingMassTimesRadius() const;
+    // The crank torque that still pulls in top gear at `maxspeed`.
+    float TorqueForTopSpeed() const;
     void ApplyStability();
     void UpdateWheelModels();
     void UpdateSounds();

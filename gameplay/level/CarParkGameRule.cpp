@@ -174,6 +174,13 @@ void CarParkGameRule::Start() {
     level = player->nowlevel();
     if (InGameMission* mission = ingameMission.get()) mission->InitData(currentLevelData());
     BuildLevel();
+    if (gameState == GameState::running) Log::Info("Level state: running", gameObject());
+    // The level's goal, on the task line the free rides use, for the first seconds of play.
+    if (!isFreeMode && !EditorLevel && gameState == GameState::running) {
+        SetText(freeModeTaskText.get(), currentLevelData()->mission1());
+        UITween::ShowTween("MissionTip");
+        Invoke("TipTweenOver", kMissionTextSeconds);
+    }
     Invoke("PlayMusic", 0.1f);
     std::shared_ptr<GDECarData> car;
     if (GDEDataExtensions::TryGetCustom<GDECarData>(player->nowCar(), car)) {
@@ -192,7 +199,7 @@ void CarParkGameRule::BuildLevel() {
     if (!isFreeMode && GDEDataExtensions::IsNullOrEmpty(currentLevelData())) {
         // Saved data naming a level the records do not have: nothing to time or pay, so back to the garage.
         Log::Error("Level record for level " + std::to_string(level) + " is missing; back to the garage", gameObject());
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "stop");
         LeaveTo("Garage", true);
         return;
     }
@@ -204,7 +211,7 @@ void CarParkGameRule::BuildLevel() {
     if (!root) {
         // Nothing to play: say which template, and let the player choose again.
         Log::Error("Level template " + path + " is missing; back to the garage", gameObject());
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "stop");
         LeaveTo("Garage", true);
         return;
     }
@@ -229,6 +236,12 @@ void CarParkGameRule::SetMode() {
     ShowObject(freeModeShow.get(), false);
     ShowObject(proModeShow.get(), mode_ == ModeTypes::LevelMode);
     decreaseTime = mode_ == ModeTypes::LevelMode;
+}
+
+void CarParkGameRule::EnterState(GameState state, const std::string& name) {
+    gameState = state;
+    // One line per change, so scripted runs can follow the level without reading the screen.
+    Log::Info("Level state: " + name, gameObject());
 }
 
 void CarParkGameRule::BlackPlay(float t) {
@@ -267,6 +280,8 @@ void CarParkGameRule::Update() {
             }
         }
     }
+    // The guide arrow takes a new step's target at once rather than at the next second's refresh.
+    if (userCar && nowNodeTarget && nowNodeTarget.get() != arrowStepTarget_.get()) FreashLookTarget();
     ShowHudValues();
 }
 
@@ -309,7 +324,7 @@ void CarParkGameRule::MissionComplete(Notification* note) {
         AudioManager::StopAllPlaylists();
         SoundSetting::PlaySound("LevelComplete");
         Scheduler::Get().DelayedCall(this, 2.0f, [this] { ShowWinUI(); }, true);
-        gameState = GameState::stop;
+        EnterState(GameState::stop, "win");
         return;
     }
     freeRide_.MissionComplete(note ? note->sender.get() : nullptr);
@@ -318,7 +333,7 @@ void CarParkGameRule::MissionComplete(Notification* note) {
 void CarParkGameRule::ShowWin() {
     if (gameState != GameState::running || levelEnded_) return;
     levelEnded_ = true;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "win");
     AudioManager::StopAllPlaylists();
     SoundSetting::PlaySound("LevelComplete");
     Scheduler::Get().DelayedCall(this, 1.0f, [this] { ShowWinUI(); }, true);
@@ -395,7 +410,7 @@ void CarParkGameRule::OutOfPowers() {
 
 void CarParkGameRule::ShowFail(const std::string& text) {
     if (gameState != GameState::running) return;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "fail (" + text + ")");
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GameFail);
     AudioManager::StopAllOfSound("CrowdLoopBig");
     UITween::SetTweenHide("ShowInfo");
@@ -406,7 +421,7 @@ void CarParkGameRule::ShowFail(const std::string& text) {
 
 void CarParkGameRule::OnFinishTrigger() {
     if (gameState == GameState::stop) return;
-    gameState = GameState::stop;
+    EnterState(GameState::stop, "stop");
     cameras_.ShowFinishView();
 }
 
@@ -456,7 +471,10 @@ void CarParkGameRule::PlayMusic() {
 void CarParkGameRule::FreashLookTarget() {
     MissionArrow* a = arrow.get();
     if (!a) return;
-    if (userCar && nowNodeTarget) a->lookTarget = nowNodeTarget;
+    if (userCar && nowNodeTarget) {
+        a->lookTarget = nowNodeTarget;
+        arrowStepTarget_ = nowNodeTarget;
+    }
     if (arrowLookOther && !a->lookTarget) ChangeToLookMain();
 }
 
@@ -497,14 +515,14 @@ void CarParkGameRule::ShowPause() {
     SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition::GamePause);
     TimeManager::set_scale(0);
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->OpenPause();
-    gameState = GameState::pause;
+    EnterState(GameState::pause, "pause");
 }
 
 void CarParkGameRule::HidePause() {
     if (gameState != GameState::pause) return;
     TimeManager::set_scale(1);
     if (CarParkUICtrl* hud = uiCtrl.get()) hud->ClosePause();
-    gameState = GameState::running;
+    EnterState(GameState::running, "running");
     DpadAxis::ForceReleaseAllItems();
 }
 

@@ -156,6 +156,7 @@ public:
 
     // The template path of a level ("Level/Level7").
     static std::string LevelTemplatePath(int levelNumber);
+    static constexpr float kMissionTextSeconds = 4;
     static constexpr int kFirstTaskLevel = 3;
     static constexpr int kLastTaskLevel = 19;
     static constexpr int kTaskReward = 5000;
@@ -163,6 +164,9 @@ public:
     static void SeedRandom(uint32_t seed);
 
 private:
+    engine::Handle<engine::Transform> arrowStepTarget_;  // the step target the arrow last took
+    // Sets the state and logs "Level state: <name>".
+    void EnterState(GameState state, const std::string& name);
     void BuildLevel();
     void TimeOut();
     void ZeroVehicleVelocity();

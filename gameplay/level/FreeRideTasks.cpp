@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -75,14 +76,22 @@ void FreeRideTasks::FreshTask() {
     CarParkGameRule& rule = *rule_;
     if (GameObject* old = rule.nowLevelRoot.get()) Destroy(old);
     rule.nowLevelRoot = nullptr;
-    std::uniform_int_distribution<int> pick(CarParkGameRule::kFirstTaskLevel, CarParkGameRule::kLastTaskLevel);
-    const int n = pick(TaskRandom());
+    // Draw only among the task levels that have a template, so every draw gives a task.
+    std::vector<int> playable;
+    for (int k = CarParkGameRule::kFirstTaskLevel; k <= CarParkGameRule::kLastTaskLevel; ++k)
+        if (Resources::Exists(CarParkGameRule::LevelTemplatePath(k), {".json"})) playable.push_back(k);
+    if (playable.empty()) {
+        Log::Error("No free ride task level has a template; no task this time", rule.gameObject());
+        return;
+    }
+    std::uniform_int_distribution<size_t> pick(0, playable.size() - 1);
+    const int n = playable[pick(TaskRandom())];
     auto record = Main::Sington()->GetNowLevelData(n);
     if (InGameMission* mission = rule.ingameMission.get()) mission->InitData(record);
     const std::string path = CarParkGameRule::LevelTemplatePath(n);
-    std::shared_ptr<Template> t = Resources::Exists(path, {".json"}) ? Resources::Load<Template>(path) : nullptr;
+    std::shared_ptr<Template> t = Resources::Load<Template>(path);
     if (GameObject* task = t ? Instantiate(t) : nullptr) rule.nowLevelRoot = task;
-    else Log::Error("Free ride task template " + path + " is missing; no task this time", rule.gameObject());
+    else Log::Error("Free ride task template " + path + " cannot be built; no task this time", rule.gameObject());
     if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(rule.freeModeTaskText.get(), record->mission1());
     else Log::Error("Level record for task level " + std::to_string(n) + " is missing", rule.gameObject());
     UITween::ShowTween("MissionTip");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "framework/shell/SoundSetting.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/MissionNode.h"
@@ -19,6 +20,10 @@ PR_REGISTER(GuideNodeReward) {
     type.Field("giftPosition", &GuideNodeReward::giftPosition);
     type.Field("doOnce", &GuideNodeReward::doOnce);
     type.Method("reset", &GuideNodeReward::reset);
+}
+
+void GuideNodeReward::OnTriggerEnter(Collider* other) {
+    if (other) OnEntered(other->gameObject());
 }
 
 void GuideNodeReward::OnEntered(GameObject* other) {

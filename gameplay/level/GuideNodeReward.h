@@ -22,7 +22,8 @@ public:
     engine::Vector3 giftPosition;                     // not used
     bool doOnce = true;
 
-    // The trigger entry. OnTriggerEnter calls this with the collider's object once physics lands.
+    // The trigger entry: the entering collider's object.
+    void OnTriggerEnter(engine::Collider* other) override;
     void OnEntered(engine::GameObject* other);
     void reset();
 

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume that changes the follow camera's view while the player is inside: entering
 // switches smoothly to `cameraName`, leaving switches smoothly back to the view that was active
-// on entry.
+// on entry. A vehicle with several tagged colliders counts as one entry and one exit.
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
@@ -17,4 +17,7 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    int playerCollidersInside_ = 0;
 };

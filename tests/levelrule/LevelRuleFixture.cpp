@@ -125,6 +125,13 @@ void LevelRuleTest::WithoutGeneratedLevels() {
     Resources::SetRoots(roots);
 }
 
+void LevelRuleTest::WithGeneratedVehicles() {
+    auto user = Main::Sington()->GetUserData();
+    std::filesystem::remove(root_->path() / ("Car/" + user->nowCar() + ".json"));
+    std::filesystem::remove(root_->path() / ("Plane/" + user->nowPlane() + ".json"));
+    catalogueStale_ = true;
+}
+
 CarParkGameRule* LevelRuleTest::LoadIngame() {
     if (catalogueStale_) {
         Resources::Rescan();

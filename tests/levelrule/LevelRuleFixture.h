@@ -84,6 +84,9 @@ protected:
     // Leaves the generated content's level templates out of the catalogue (its records stay), so
     // only the levels a test writes exist.
     void WithoutGeneratedLevels();
+    // Takes back the stand-in car and helicopter written at set-up, so the generated vehicle
+    // templates ("Car/car1", ...) are the ones the play scene builds.
+    void WithGeneratedVehicles();
     std::shared_ptr<GDELevelDataData> LevelRecord(int n) { return Main::Sington()->GetNowLevelData(n); }
     std::shared_ptr<GDEUserDataData> Player() { return Main::Sington()->GetUserData(); }
 

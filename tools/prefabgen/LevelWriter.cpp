@@ -9,6 +9,7 @@ const char* kStartCar = "Level/Steps/SetCarPosition";
 const char* kChangeDrive = "Level/Steps/ChangeDrive";
 const char* kParkCar = "Level/Steps/ParkCar";
 const char* kSuccess = "Level/Steps/Success";
+const char* kCheckpoint = "Level/Steps/Checkpoint";
 
 LevelStep Step(const std::string& name, const std::string& prefab, const std::string& nodeName, Vec3 pos = {},
                Vec3 angle = {}) {
@@ -72,6 +73,7 @@ WorldBuilder LevelWriter::Level1World() {
     w.ParkedVan({-9, 0, 125}, 0, "#7090B0");
     w.ParkedVan({9, 0, 125}, 0, "#B07060");
     w.Building({0, 0, 148}, {34, 10, 12}, "#C8C0B0");
+    w.DeadZone(400, true);
     return w;
 }
 
@@ -96,6 +98,7 @@ WorldBuilder LevelWriter::Level3World() {
     w.ParkedVan({95, 0, 85.8}, 90, "#D0D8E0");
     w.Building({113, 0, 90}, {6, 9, 30}, "#B8B0A0");
     for (double x = 20; x < 80; x += 12) w.Cone({x, 0, 94.5});
+    w.DeadZone(400, true);
     return w;
 }
 
@@ -124,10 +127,18 @@ WorldBuilder LevelWriter::FreeCarWorld() {
             w.Tree({cx - 12, 0, cz + 12});
             ++seed;
         }
+    w.DeadZone(600, true);
     return w;
 }
 
-std::vector<LevelStep> LevelWriter::FreeCarSteps() { return CarStart({4, 0.1, -20}, 0); }
+// The ride's own opening: the car handed over, a first checkpoint up the street with its coins,
+// and the success step whose completion starts the first task.
+std::vector<LevelStep> LevelWriter::FreeCarSteps() {
+    std::vector<LevelStep> steps = CarStart({4, 0.1, -20}, 0);
+    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", {2, 0, 20}));
+    steps.push_back(Step("Success", kSuccess, "Ride on"));
+    return steps;
+}
 
 bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error) {
     const json materials = WorldBuilder::Materials();

@@ -115,15 +115,18 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     root.Child(CarBody(s, BodyMaterial(key)));
 
     // One box collider over the lower body and one over the cabin: they join the root's body.
+    // Triggers that react to the player test the touching collider's own object, so each body
+    // collider carries the player's tag as the root does.
     TemplateNode colliders("Colliders");
     const double lowerH = s.bodyTop - s.bodyBottom;
     TemplateNode lower("Lower");
-    lower.Position({0, s.bodyBottom + lowerH / 2, 0})
+    lower.Tag("Player").Position({0, s.bodyBottom + lowerH / 2, 0})
         .Component("BoxCollider", {{"size", TemplateNode::Array({s.width, lowerH, s.length})}});
     colliders.Child(lower);
     const double top = s.bus ? s.bodyTop : (s.boxBody ? std::max(s.boxTop, s.cabinTop) : s.cabinTop);
     if (top > s.bodyTop + 0.05) {
         TemplateNode upper("Upper");
+        upper.Tag("Player");
         const double len = s.boxBody ? s.length - 0.5 : s.cabinLength;
         const double z = s.boxBody ? -0.25 : s.cabinOffset;
         upper.Position({0, (s.bodyTop + top) / 2, z})
@@ -181,7 +184,8 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
 
     std::string fl = key + "/WheelColliders/FL", fr = key + "/WheelColliders/FR";
     std::string rl = key + "/WheelColliders/RL", rr = key + "/WheelColliders/RR";
-    root.Component("Rigidbody", {{"mass", s.mass}, {"drag", 0.02}, {"angularDrag", 0.4},
+    // Interpolated: the physics steps at 50 Hz, the car is drawn and followed at the display's rate.
+    root.Component("Rigidbody", {{"mass", s.mass}, {"drag", 0.02}, {"angularDrag", 0.4}, {"interpolation", 1},
                                  {"centerOfMass", TemplateNode::Array({0, s.bodyBottom + 0.1, 0})}});
     root.Component("CarController", {
         {"FrontLeftWheelCollider", TemplateNode::Ref(fl, "WheelCollider")},
@@ -226,7 +230,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     visual.Child(rotor);
     root.Child(visual);
     TemplateNode collider("Collider");
-    collider.Position({0, 1.3, -0.5}).Component("BoxCollider", {{"size", TemplateNode::Array({2.2, 2.4, 6.0})}});
+    collider.Tag("Player").Position({0, 1.3, -0.5}).Component("BoxCollider", {{"size", TemplateNode::Array({2.2, 2.4, 6.0})}});
     root.Child(collider);
     root.Child(TemplateNode("All Audio Sources"));
     root.Component("Helicopter");

@@ -45,6 +45,29 @@ WorldBuilder& WorldBuilder::Ground(double size) {
     return *this;
 }
 
+WorldBuilder& WorldBuilder::DeadZone(double size, bool ring) {
+    constexpr double kDepth = 30, kThickness = 10, kMargin = 40, kWall = 4, kWallTop = 6;
+    TemplateNode zone("DeadZone");
+    auto part = [&zone](const std::string& name, Vec3 centre, Vec3 extent) {
+        TemplateNode n(name);
+        n.Position(centre)
+            .Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array(extent)}})
+            .Component("DeadZone");
+        zone.Child(n);
+    };
+    const double wide = size + 2 * kMargin;
+    part("Below", {0, -kDepth - kThickness / 2, 0}, {wide, kThickness, wide});
+    if (ring) {
+        const double height = kDepth + kWallTop, y = kWallTop - height / 2, edge = size / 2 + 1 + kWall / 2;
+        part("North", {0, y, edge}, {wide, height, kWall});
+        part("South", {0, y, -edge}, {wide, height, kWall});
+        part("East", {edge, y, 0}, {kWall, height, wide});
+        part("West", {-edge, y, 0}, {kWall, height, wide});
+    }
+    node_.Child(zone);
+    return *this;
+}
+
 WorldBuilder& WorldBuilder::Road(Vec3 from, Vec3 to, double width, bool kerbs) {
     const double dx = to.x - from.x, dz = to.z - from.z;
     const double length = std::sqrt(dx * dx + dz * dz);

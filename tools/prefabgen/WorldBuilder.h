@@ -25,6 +25,10 @@ public:
     // A vehicle-sized static obstacle (parked van, container) with a collider.
     WorldBuilder& ParkedVan(Vec3 centre, double yaw, const std::string& colour);
     WorldBuilder& Cone(Vec3 base);
+    // The dead zone under a square world `size` metres wide: a trigger slab below the ground that
+    // fails the level when the player's parking probe falls into it, and, with `ring` (worlds no
+    // helicopter flies over), trigger walls just beyond the edges so driving off ends at once.
+    WorldBuilder& DeadZone(double size, bool ring);
     // Any other node (an instance of a shared template, a marker).
     WorldBuilder& Add(const TemplateNode& node);
 
