@@ -16,6 +16,7 @@
 #include "app/UiInputBridge.h"
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
+#include "framework/shell/SaveTroubleNotice.h"
 #include "gameplay/level/LevelChoice.h"
 #include "gameplay/level/PrimaryPointer.h"
 #include "gameplay/level/SoundGroupPlayer.h"
@@ -31,6 +32,8 @@ bool GameWiring::Start() {
     SceneManager::SetBuildList(build);
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).
     SceneManager::AddBeforeSceneChangeListener([] { PlayerPrefs::Save(); });
+    // A save that keeps failing, or a repaired save file, is told on the next screen with a canvas.
+    SaveTroubleNotice::Install();
 
     DisplayOptions display;
     display.headless = options_.headless;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/ports/LocalAnalyticsSink.h"
+#include "engine/math/Saturating.h"
 
 using namespace engine;
 
@@ -59,7 +60,7 @@ void AnalyticsEvent::LogAnalyticsEvent(const std::string& text) {
 }
 
 int AnalyticsEvent::AddAndGetCountValue(const std::string& key) {
-    int value = PlayerPrefs::GetInt(key, 0) + 1;
+    int value = SaturatingAdd(PlayerPrefs::GetInt(key, 0), 1);
     PlayerPrefs::SetInt(key, value);
     return value;
 }
