@@ -30,11 +30,14 @@ for lock in rollback wal; do
   for _ in $(seq 100); do grep -q locked "$work/locked" 2>/dev/null && break; sleep 0.05; done
   grep -q locked "$work/locked" || fail "$lock: the lock was not taken: $(cat "$work/locked")"
 
-  "$exe" --headless --fixed-dt 0.0166667 --frames 1800 --scene ingame --level 1 --profile "$p" \
+  # The win comes within the first second; the run then idles on the win panel for a few seconds
+  # more, so that it outlasts the lock.
+  "$exe" --headless --fixed-dt 0.0166667 --frames 24000 --scene ingame --level 1 --profile "$p" \
       --input "$script" --log "$work/run.log" 2>/dev/null || fail "$lock: the run exited with $?"
   wait "$locker" || true
   grep -q "PlayerPrefs: could not open" "$work/run.log" || fail "$lock: the lock did not block the open"
   grep -q "ShowWinInfoMenu" "$work/run.log" || fail "$lock: no win"
+  grep -q "PlayerPrefs: opened .* after all" "$work/run.log" || fail "$lock: the store never opened the file"
 
   value() { sqlite3 "$p/prefs.db" "select value from prefs where key = '$1'"; }
   money=$(value UserData_money)
