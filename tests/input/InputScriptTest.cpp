@@ -154,7 +154,7 @@ TEST_F(InputTest, LongAndManySkippedLinesAreLoggedShortAndCounted) {
     while (wide.size() < 200) wide += "\xC3\xA9";  // é
     InputScript::Parse(wide, "wide.input");
     ASSERT_EQ(log.Texts().size(), 1u);
-    const std::string& line = log.Texts()[0];
+    const std::string line = log.Texts()[0];
     EXPECT_EQ(line.substr(line.size() - 3), "...");
     const std::string shown = line.substr(line.find("): ") + 3);
     EXPECT_LE(shown.size(), 123u);
