@@ -1,23 +1,30 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace {
-bool ParseInt(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!end || *end || end == s) return false;
+// Whole-text numbers only: no sign tricks, spaces, suffixes or values cut to fit.
+bool ParseInt(std::string_view s, long long lo, long long hi, int& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || v < lo || v > hi) return false;
     out = static_cast<int>(v);
     return true;
 }
-bool ParseDouble(const char* s, double& out) {
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    if (!end || *end || end == s) return false;
+bool ParseDouble(std::string_view s, double& out) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
+constexpr int kMinSide = 160, kMaxSide = 16384;
+constexpr int kLevelCount = 40;
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -57,20 +64,22 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--frames") {
             const char* v = value("--frames");
-            if (!v || !ParseInt(v, frames) || frames < 0) return "--frames needs a whole number >= 0";
+            if (!v || !ParseInt(v, 0, INT_MAX, frames)) return "--frames needs a whole number >= 0";
         } else if (a == "--fixed-dt") {
             const char* v = value("--fixed-dt");
             if (!v || !ParseDouble(v, fixedDt) || !(fixedDt > 0) || fixedDt > 1) return "--fixed-dt needs seconds in (0, 1]";
         } else if (a == "--level") {
             const char* v = value("--level");
-            if (!v || !ParseInt(v, level) || level < 1) return "--level needs a level number >= 1";
+            if (!v || !ParseInt(v, 1, kLevelCount, level))
+                return "--level needs a level number from 1 to " + std::to_string(kLevelCount);
         } else if (a == "--size") {
             const char* v = value("--size");
-            std::string s = v ? v : "";
+            std::string_view s = v ? v : "";
             auto x = s.find('x');
-            if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), width) ||
-                !ParseInt(s.substr(x + 1).c_str(), height) || width < 64 || height < 64 || width > 16384 || height > 16384)
-                return "--size needs WxH, for example 1280x720";
+            if (x == std::string_view::npos || !ParseInt(s.substr(0, x), kMinSide, kMaxSide, width) ||
+                !ParseInt(s.substr(x + 1), kMinSide, kMaxSide, height))
+                return "--size needs WxH with each side from " + std::to_string(kMinSide) + " to " +
+                       std::to_string(kMaxSide) + ", for example 1280x720";
         } else if (a == "--platform") {
             const char* v = value("--platform");
             if (!v || (std::string_view(v) != "android" && std::string_view(v) != "desktop"))
@@ -79,6 +88,10 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--scene" || a == "--profile" || a == "--log" || a == "--input" || a == "--screenshot") {
             const char* v = value(argv[i]);
             if (!v) return std::string(a) + " needs a value";
+            if (a == "--profile" && !*v) return "--profile needs a folder, not an empty text";
+            std::error_code ec;
+            if (a == "--input" && std::filesystem::is_directory(v, ec))
+                return "--input needs a script file, not the folder " + std::string(v);
             if (a == "--scene") scene = v;
             else if (a == "--profile") profile = v;
             else if (a == "--log") logFile = v;

@@ -19,6 +19,7 @@
 #include "framework/ports/AnalyticsEvent.h"
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
+#include "framework/shell/SaveTroubleNotice.h"
 #include "gameplay/level/LevelChoice.h"
 #include "gameplay/vehicles/NewAudioSource.h"
 #include "meta/modes/ModeInfoHolder.h"
@@ -40,6 +41,8 @@ bool GameWiring::Start() {
     SceneManager::SetBuildList(build);
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).
     SceneManager::AddBeforeSceneChangeListener([] { PlayerPrefs::Save(); });
+    // A save that keeps failing, or a repaired save file, is told on the next screen with a canvas.
+    SaveTroubleNotice::Install();
 
     DisplayOptions display;
     display.headless = options_.headless;

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     Resources::SetRoots(AssetRoots(argv[0]));
     fs::path profile = cl.profile.empty() ? DefaultProfileDir() : fs::path(cl.profile);
-    if (!PlayerPrefs::Open(profile)) Log::Error("The preference store could not be opened; progress is kept in memory only");
+    if (!PlayerPrefs::Open(profile)) Log::Error("The preference store could not be opened; progress is kept in memory until it opens");
 
     GameWiring wiring(cl);
     if (!wiring.Start()) {

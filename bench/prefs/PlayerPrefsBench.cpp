@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -91,7 +92,43 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// A write while another program holds the file locked: after the first failure (which waits the
+// busy time-out, outside the timing) each write keeps its value in memory without waiting, so the
+// frame goes on. The unlocked write above is the baseline.
+void BM_PlayerPrefsSetIntWhileLocked(benchmark::State& state) {
+    fs::path dir = FreshDir("locked");
+    if (!engine::PlayerPrefs::Open(dir)) {
+        state.SkipWithError("could not open the store");
+        return;
+    }
+    engine::PlayerPrefs::SetInt("first", 1);
+    sqlite3* locker = nullptr;
+    sqlite3_open_v2((dir / "prefs.db").c_str(), &locker, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("could not take the lock");
+        sqlite3_close(locker);
+        engine::PlayerPrefs::Close();
+        return;
+    }
+    engine::Log::SetStderr(false);  // every failed write logs a line
+    engine::PlayerPrefs::SetInt("first", 2);  // the first failure waits the full time-out
+    auto keys = Keys();
+    int value = 0, written = 0;
+    for (auto _ : state) {
+        written += engine::PlayerPrefs::SetInt(keys[value % kKeys], value);
+        ++value;
+    }
+    sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    engine::PlayerPrefs::Close();
+    engine::Log::SetStderr(true);
+    if (written) state.SkipWithError("a write went through the lock");
+    state.SetItemsProcessed(state.iterations());
+    fs::remove_all(dir);
+}
+
 BENCHMARK(BM_BareSqliteUpsert)->MinTime(1.0);
+BENCHMARK(BM_PlayerPrefsSetIntWhileLocked)->MinTime(1.0);
 BENCHMARK(BM_PlayerPrefsSetInt)->MinTime(1.0);
 
 // Prints the usual table, then the writes per second of each and their ratio.

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundGroup.h"
 
 #include "engine/audio/ClipListReader.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -9,15 +10,15 @@ void ReadRange(const nlohmann::json& j, const char* key, float& lo, float& hi, F
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_number()) {
-        lo = hi = it->get<float>();
+        lo = hi = JsonNumberAs<float>(*it);
         return;
     }
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
         ctx.Warn(std::string("expected [min, max] for ") + key + ", got " + it->dump());
         return;
     }
-    lo = (*it)[0].get<float>();
-    hi = (*it)[1].get<float>();
+    lo = JsonNumberAs<float>((*it)[0]);
+    hi = JsonNumberAs<float>((*it)[1]);
     if (hi < lo) std::swap(lo, hi);
 }
 

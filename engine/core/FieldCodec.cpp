@@ -28,7 +28,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, FieldReadContext
                 ctx.Warn("expected numbers, got " + j.dump());
                 return false;
             }
-            out[i] = j[i].get<float>();
+            out[i] = JsonNumberAs<float>(j[i]);
         }
         return true;
     }
@@ -36,7 +36,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, FieldReadContext
         static const char* names[] = {"x", "y", "z", "w"};
         for (int i = 0; i < count; ++i) {
             auto it = j.find(names[i]);
-            out[i] = it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+            out[i] = it != j.end() && it->is_number() ? JsonNumberAs<float>(*it) : 0.0f;
         }
         return true;
     }

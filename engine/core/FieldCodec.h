@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -57,7 +58,7 @@ struct FieldCodec;
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
-        if (j.is_number()) out = j.get<T>();
+        if (j.is_number()) out = JsonNumberAs<T>(j);
         else if (j.is_boolean()) out = j.get<bool>() ? T(1) : T(0);
         else ctx.Warn("expected a number, got " + j.dump());
     }
@@ -77,7 +78,7 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<int>());
+        if (j.is_number_integer()) out = static_cast<T>(JsonNumberAs<int>(j));
         else ctx.Warn("expected an enumeration number, got " + j.dump());
     }
     static nlohmann::json Write(const T& v, FieldWriteContext&) { return static_cast<int>(v); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -16,14 +17,14 @@ using nlohmann::json;
 
 std::shared_ptr<Template> Template::FromJson(const json& j, const std::string& source) {
     auto t = std::make_shared<Template>();
+    t->source = source;
     if (j.is_object() && j.contains("objects")) {
-        const json& objs = j["objects"];
-        if (!objs.is_array()) {
-            Log::Warning(source + ": \"objects\" is not a list");
-            return nullptr;
-        }
-        for (const auto& o : objs) t->roots.push_back(o);
-        if (j.contains("scene") && j["scene"].is_string()) t->sceneName = j["scene"].get<std::string>();
+        const JsonSpot at(source);
+        const json* objs = JsonMember(j, "objects", JsonKind::List, at);
+        if (!objs) return nullptr;
+        for (const auto& o : *objs) t->roots.push_back(o);
+        t->listed = true;
+        if (auto name = JsonText(j, "scene", at)) t->sceneName = *name;
         return t;
     }
     if (!j.is_object()) {
@@ -35,11 +36,8 @@ std::shared_ptr<Template> Template::FromJson(const json& j, const std::string& s
 }
 
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Warning(source + ": not valid JSON");
-        return nullptr;
-    }
+    json j;
+    if (!ParseContentJson(text, source, j)) return nullptr;
     return FromJson(j, source);
 }
 
@@ -56,31 +54,43 @@ namespace {
 
 class Builder : public FieldReadContext {
 public:
-    explicit Builder(std::string src) { source = std::move(src); }
+    explicit Builder(std::string src) : file_(src) { source = std::move(src); }
 
-    std::vector<GameObject*> BuildRoots(const std::vector<json>& nodes, Transform* parent, Scene* scene, int depth) {
+    // `listed`: the nodes come from a scene's "objects" list, so messages name them objects[i].
+    std::vector<GameObject*> BuildRoots(const std::vector<json>& nodes, Transform* parent, Scene* scene, int depth,
+                                        bool listed = false) {
         std::vector<GameObject*> out;
-        for (const auto& n : nodes)
-            if (GameObject* g = BuildNode(n, parent, scene, depth)) out.push_back(g);
+        const JsonSpot top(file_, listed ? "objects" : "");
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (GameObject* g = BuildNode(nodes[i], listed ? top.Index(i) : top, parent, scene, depth)) out.push_back(g);
         top_ = out;
         return out;
     }
 
+    // A reference with members of the wrong type finds nothing; the codec then reports it as not
+    // found, with its text, in one line.
     Object* ResolveReference(const json& ref, const TypeInfo* wanted) override {
         GameObject* go = nullptr;
         if (ref.contains("id")) {
-            ObjectId id{ref.value("id", 0u), ref.value("gen", 0u)};
+            auto index = ref.find("id"), gen = ref.find("gen");
+            if (!index->is_number_integer() || (gen != ref.end() && !gen->is_number_integer())) return nullptr;
+            ObjectId id{JsonNumberAs<uint32_t>(*index), gen != ref.end() ? JsonNumberAs<uint32_t>(*gen) : 0u};
             Object* o = Object::Resolve(id);
             if (!o) return nullptr;
             if (!wanted || o->GetType().IsA(*wanted)) return o;
             if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
             else go = dynamic_cast<GameObject*>(o);
         } else {
-            std::string path = ref.value("ref", std::string());
-            go = FindPath(path);
+            auto path = ref.find("ref");
+            if (path == ref.end() || !path->is_string()) return nullptr;
+            go = FindPath(path->get<std::string>());
         }
         if (!go) return nullptr;
-        std::string compName = ref.value("component", std::string());
+        std::string compName;
+        if (auto comp = ref.find("component"); comp != ref.end()) {
+            if (comp->is_string()) compName = comp->get<std::string>();
+            else Warn("reference " + ref.dump() + ": component: expected text, found " + JsonTypeName(*comp));
+        }
         if (!compName.empty()) {
             const TypeInfo* t = TypeInfo::Find(compName);
             return t ? go->GetComponent(*t) : nullptr;
@@ -101,21 +111,22 @@ private:
         return nullptr;
     }
 
-    GameObject* BuildNode(const json& node, Transform* parent, Scene* scene, int depth) {
+    // Warns naming the file and the place in it.
+    static void WarnAt(const JsonSpot& at, const std::string& message) { at.Warn(message); }
+
+    GameObject* BuildNode(const json& node, const JsonSpot& at, Transform* parent, Scene* scene, int depth) {
         if (!node.is_object()) {
-            Warn("an object node must be a JSON object");
+            WarnAt(at, "an object node must be a JSON object");
             return nullptr;
         }
         if (depth > 64) {
-            Warn("templates nested too deeply (a template that contains itself?)");
+            WarnAt(at, "templates nested too deeply (a template that contains itself?)");
             return nullptr;
         }
+        const std::optional<std::string> name = JsonText(node, "name", at);
+        const json* comps = JsonMember(node, "components", JsonKind::List, at);
         GameObject* go = nullptr;
-        if (auto it = node.find("template"); it != node.end()) {
-            if (!it->is_string()) {
-                Warn("\"template\" must be a catalogue path");
-                return nullptr;
-            }
+        if (const json* it = JsonMember(node, "template", JsonKind::Text, at)) {
             auto inner = Resources::Load<Template>(it->get<std::string>());
             if (!inner || inner->roots.empty()) return nullptr;
             Builder nested(it->get<std::string>());
@@ -123,92 +134,100 @@ private:
             nested.RunDeferred();
             if (built.empty()) return nullptr;
             go = built.front();
+            if (name) go->set_name(*name);
         } else {
             const TypeInfo* transformType = nullptr;
-            if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+            if (comps)
                 for (const auto& c : *comps) {
-                    const TypeInfo* t = c.is_object() ? TypeInfo::Find(c.value("type", std::string())) : nullptr;
+                    // Entries are checked, and warned about, when the components are added.
+                    auto type = c.is_object() ? c.find("type") : c.end();
+                    const TypeInfo* t =
+                        type != c.end() && type->is_string() ? TypeInfo::Find(type->get<std::string>()) : nullptr;
                     if (t && t->IsA(Transform::StaticType())) transformType = t;
                 }
-            go = World::Get().CreateGameObject(node.value("name", std::string("GameObject")), scene, parent,
-                                               transformType);
+            go = World::Get().CreateGameObject(name.value_or("GameObject"), scene, parent, transformType);
         }
-        ApplyObjectFields(go, node);
-        if (auto comps = node.find("components"); comps != node.end()) {
-            if (!comps->is_array()) Warn("\"components\" must be a list");
-            else
-                for (const auto& c : *comps) AddComponentFromNode(go, c);
-        }
-        if (auto kids = node.find("children"); kids != node.end()) {
-            if (!kids->is_array()) Warn("\"children\" must be a list");
-            else
-                for (const auto& k : *kids) BuildNode(k, go->transform(), nullptr, depth + 1);
-        }
+        ApplyObjectFields(go, node, at);
+        if (comps)
+            for (size_t i = 0; i < comps->size(); ++i) AddComponentFromNode(go, (*comps)[i], at.Member("components").Index(i));
+        if (const json* kids = JsonMember(node, "children", JsonKind::List, at))
+            for (size_t i = 0; i < kids->size(); ++i)
+                BuildNode((*kids)[i], at.Member("children").Index(i), go->transform(), nullptr, depth + 1);
         return go;
     }
 
-    void ApplyObjectFields(GameObject* go, const json& node) {
-        if (auto it = node.find("name"); it != node.end() && it->is_string()) go->set_name(it->get<std::string>());
-        if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->set_tag(it->get<std::string>());
-        if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->set_layer(it->get<int>());
+    // Reads one value through its codec with the codec's warnings naming the place in the file.
+    template <class F>
+    void ReadAt(const JsonSpot& at, F&& read) {
+        std::string saved = source;
+        source = at.Where();
+        read();
+        source = std::move(saved);
+    }
+
+    void ApplyObjectFields(GameObject* go, const json& node, const JsonSpot& at) {
+        if (auto tag = JsonText(node, "tag", at)) go->set_tag(*tag);
+        if (const json* layer = JsonMember(node, "layer", JsonKind::Integer, at)) go->set_layer(JsonNumberAs<int>(*layer));
         Transform* t = go->transform();
         if (auto it = node.find("position"); it != node.end()) {
             Vector3 p = t->localPosition();
-            FieldCodec<Vector3>::Read(*it, p, *this);
+            ReadAt(at.Member("position"), [&] { FieldCodec<Vector3>::Read(*it, p, *this); });
             t->set_localPosition(p);
         }
         if (auto it = node.find("rotation"); it != node.end()) {
             Quaternion q = t->localRotation();
-            FieldCodec<Quaternion>::Read(*it, q, *this);
+            ReadAt(at.Member("rotation"), [&] { FieldCodec<Quaternion>::Read(*it, q, *this); });
             t->set_localRotation(q);
         }
         if (auto it = node.find("scale"); it != node.end()) {
             Vector3 s = t->localScale();
-            FieldCodec<Vector3>::Read(*it, s, *this);
+            ReadAt(at.Member("scale"), [&] { FieldCodec<Vector3>::Read(*it, s, *this); });
             t->set_localScale(s);
         }
-        if (auto it = node.find("active"); it != node.end() && it->is_boolean()) {
-            // Components wait for the end of the batch, so this only sets the flags.
-            go->SetActive(it->get<bool>());
-        }
+        // Components wait for the end of the batch, so this only sets the flags.
+        if (auto active = JsonBool(node, "active", at)) go->SetActive(*active);
     }
 
-    void AddComponentFromNode(GameObject* go, const json& c) {
+    void AddComponentFromNode(GameObject* go, const json& c, const JsonSpot& at) {
         if (!c.is_object()) {
-            Warn("a component entry must be a JSON object");
+            WarnAt(at, "a component entry must be a JSON object");
             return;
         }
-        std::string typeName = c.value("type", std::string());
+        if (c.contains("type") && !c["type"].is_string()) {
+            JsonMember(c, "type", JsonKind::Text, at);  // names the wrong type; the entry is left out
+            return;
+        }
+        std::string typeName = JsonText(c, "type", at).value_or(std::string());
         const TypeInfo* type = TypeInfo::Find(typeName);
         if (!type || !type->IsComponent()) {
-            Warn("unknown component type '" + typeName + "' on " + go->name());
+            WarnAt(at, "unknown component type '" + typeName + "' on " + go->name());
             return;
         }
         Component* comp = nullptr;
         if (type->IsA(Transform::StaticType())) comp = go->transform();
         else {
             // A template instance may already carry the component: the entry then overrides its fields.
-            if (c.value("merge", false)) comp = go->GetComponent(*type);
+            if (JsonBool(c, "merge", at).value_or(false)) comp = go->GetComponent(*type);
             if (!comp) comp = World::Get().AddComponent(go, *type);
         }
         if (!comp) return;
-        if (auto it = c.find("enabled"); it != c.end() && it->is_boolean()) comp->set_enabled(it->get<bool>());
-        if (auto fields = c.find("fields"); fields != c.end()) {
-            if (!fields->is_object()) {
-                Warn("\"fields\" of " + typeName + " must be an object");
-                return;
-            }
+        if (auto enabled = JsonBool(c, "enabled", at)) comp->set_enabled(*enabled);
+        if (c.contains("fields")) {
+            const json* fields = JsonMember(c, "fields", JsonKind::Object, at);
+            if (!fields) return;
+            const JsonSpot fieldsAt = at.Member("fields");
             for (auto f = fields->begin(); f != fields->end(); ++f) {
                 const FieldInfo* info = comp->GetType().FindField(f.key());
                 if (!info) {
-                    Warn("unknown field '" + f.key() + "' of " + typeName);
+                    WarnAt(fieldsAt, "unknown field '" + f.key() + "' of " + typeName);
                     continue;
                 }
-                info->read(comp, f.value(), *this);
+                ReadAt(fieldsAt.Member(f.key()), [&] { info->read(comp, f.value(), *this); });
             }
         }
     }
 
+    std::string file_;
     std::vector<GameObject*> top_;
 };
 
@@ -266,11 +285,18 @@ private:
 
 }  // namespace
 
+namespace {
+std::string SourceName(const Template& t) {
+    if (!t.path().empty()) return t.path();
+    return t.source.empty() ? t.sceneName : t.source;
+}
+}  // namespace
+
 std::vector<GameObject*> BuildObjects(const Template& t, Transform* parent, Scene* scene) {
     World& w = World::Get();
     w.BeginBatch();
-    Builder b(t.path().empty() ? t.sceneName : t.path());
-    auto built = b.BuildRoots(t.roots, parent, scene, 0);
+    Builder b(SourceName(t));
+    auto built = b.BuildRoots(t.roots, parent, scene, 0, t.listed);
     b.RunDeferred();
     w.EndBatch();
     return built;
@@ -283,8 +309,8 @@ GameObject* InstantiateTemplate(const Template& t, Transform* parent, const Vect
     single.roots = {t.roots.front()};
     World& w = World::Get();
     w.BeginBatch();
-    Builder b(t.path());
-    auto built = b.BuildRoots(single.roots, parent, nullptr, 0);
+    Builder b(SourceName(t));
+    auto built = b.BuildRoots(single.roots, parent, nullptr, 0, t.listed);
     GameObject* go = built.empty() ? nullptr : built.front();
     // References are paths by the names in the file, so the root is renamed only afterwards.
     b.RunDeferred();

@@ -28,6 +28,8 @@ class Template : public Asset {
 public:
     std::vector<nlohmann::json> roots;  // one for a template, any number for a scene
     std::string sceneName;              // set for scene files
+    bool listed = false;                // the roots came from a scene's "objects" list
+    std::string source;                 // what it was read from, for messages
 
     static std::shared_ptr<Template> LoadAsset(const std::string& path);
     // Parses a template or scene text; nullptr (with a warning naming `source`) when malformed.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -45,6 +46,20 @@ bool Same(std::string_view a, std::string_view b) {
 // Finger ids a script may use; real devices stay far below this.
 constexpr int kMaxScriptFinger = 99;
 
+// No event line comes near this; longer lines are skipped unread.
+constexpr size_t kMaxLineLength = 4096;
+// A skipped line is logged by its start only, and only the first few of them; a count follows.
+constexpr size_t kLoggedLineChars = 120;
+constexpr int kLoggedSkippedLines = 20;
+
+// The first `limit` bytes of `text`, not cutting a UTF-8 sequence, with "..." when cut.
+std::string Shortened(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& sourceName) {
@@ -59,14 +74,19 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto skip = [&](const std::string& why) {
+            if (++script.skipped_ > kLoggedSkippedLines) return;
+            Log::Warning("Input script " + sourceName + " line " + std::to_string(lineNo) + " skipped (" +
+                         Shortened(why, kLoggedLineChars) + "): " + Shortened(line, kLoggedLineChars));
+        };
+        if (line.size() > kMaxLineLength) {
+            size_t start = line.find_first_not_of(" \t");
+            if (start != std::string_view::npos && line[start] != '#')
+                skip("longer than " + std::to_string(kMaxLineLength) + " characters");
+            continue;
+        }
         auto words = SplitWords(line);
         if (words.empty() || words[0].front() == '#') continue;
-
-        auto skip = [&](const std::string& why) {
-            ++script.skipped_;
-            Log::Warning("Input script " + sourceName + " line " + std::to_string(lineNo) + " skipped (" + why +
-                         "): " + std::string(line));
-        };
 
         InputScriptEvent e;
         e.line = lineNo;
@@ -131,12 +151,20 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
         }
         script.events_.push_back(e);
     }
+    if (script.skipped_ > kLoggedSkippedLines)
+        Log::Warning("Input script " + sourceName + ": " + std::to_string(script.skipped_ - kLoggedSkippedLines) +
+                     " more skipped line(s) not shown (" + std::to_string(script.skipped_) + " in all)");
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
     return script;
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("Input script is a folder, not a file: " + path.string());
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Input script not readable: " + path.string());

@@ -5,7 +5,8 @@
 //   <t> touch down|move|up <finger> <x> <y>
 //   <t> tap <x> <y>                       down, then up one frame later
 // Positions are virtual-screen pixels (origin bottom left). Lines starting with # and blank
-// lines are ignored; a malformed line is logged with its number and skipped. Events fire in
+// lines are ignored; a malformed line is logged with its number and its first 120 characters (the
+// first 20 such lines, then a count) and skipped. Events fire in
 // time order (lines with the same time in file order).
 #include <cstddef>
 #include <filesystem>

@@ -15,12 +15,19 @@ public:
     // The values in memory become the file's (another folder's values are not carried over);
     // opening the folder already open only retries pending writes. A file SQLite reports
     // corrupt is replaced by one holding every readable row, the old one kept beside it as
-    // `prefs.db.corrupt-<UTC time>`. Any other failure leaves the file alone, returns false
-    // and keeps the store in memory only.
+    // `prefs.db.corrupt-<UTC time>`. Any other failure (another program's lock) leaves the file
+    // alone and returns false; the store then keeps the values in memory and tries the file again
+    // at writes, Save() and Close() (at most every few seconds, without waiting for the lock but at
+    // Close). Once it opens, the file's values join memory, this run's own changes winning key by
+    // key, and writes go through as usual.
+    // A file deleted or replaced while open is noticed at the next write or Save() and written
+    // afresh from memory.
     static bool Open(const std::filesystem::path& profileDir);
     // Retries pending writes first; the values stay readable in memory afterwards.
     static void Close();
     static bool IsOpen();
+    // Open failed and the file is being tried again.
+    static bool IsWaitingToOpen();
     static std::filesystem::path ProfileDir();
 
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -45,7 +52,16 @@ public:
     // `$XDG_DATA_HOME/parkrescue`, or `$HOME/.local/share/parkrescue` when that is not set.
     static std::filesystem::path DefaultProfileDir();
     // How long a write waits for another connection's lock before it counts as failed (2 s).
+    // After a failure, attempts stop waiting for locks until one succeeds; Close() waits once more.
     static void SetBusyTimeout(std::chrono::milliseconds timeout);
+    // How often a store that could not open tries the file again (3 s).
+    static void SetReopenInterval(std::chrono::milliseconds interval);
+
+    // What the player should be told about saving, each once: saving has failed for longer than
+    // kFailingNoticeMs, or a corrupt file was replaced. None when there is nothing to tell.
+    enum class Notice { None, SaveFailing, CorruptFileReplaced };
+    static Notice TakeNotice();
+    static constexpr int kFailingNoticeMs = 5000;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsValue.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine::prefs {
@@ -23,7 +24,13 @@ std::optional<PrefsValue> DecodeStored(std::string_view type, const StoredValue&
         return std::nullopt;
     }
     if (type == kFloatType) {
-        if (const auto* d = std::get_if<double>(&value)) return static_cast<float>(*d);
+        if (const auto* d = std::get_if<double>(&value)) {
+            // Beyond float's range the conversion is undefined; hold it at the largest float.
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (std::isfinite(*d) && *d > kMax) return std::numeric_limits<float>::max();
+            if (std::isfinite(*d) && *d < -kMax) return std::numeric_limits<float>::lowest();
+            return static_cast<float>(*d);
+        }
         if (const auto* i = std::get_if<int64_t>(&value)) return static_cast<float>(*i);
         if (std::holds_alternative<std::monostate>(value)) return std::numeric_limits<float>::quiet_NaN();
         return std::nullopt;

@@ -183,7 +183,7 @@ bool SqliteFileWalker::DecodeRecord(std::string_view payload, Record& out) {
     return true;
 }
 
-bool SqliteFileWalker::ReadLeafCell(std::string_view page, size_t offset, Record& out) const {
+bool SqliteFileWalker::ReadLeafCell(std::string_view page, size_t offset, Record& out, size_t* end) const {
     size_t at = offset;
     uint64_t payloadSize = 0, rowid = 0;
     if (!ReadVarint(page, at, usable_, payloadSize) || !ReadVarint(page, at, usable_, rowid)) return false;
@@ -198,6 +198,7 @@ bool SqliteFileWalker::ReadLeafCell(std::string_view page, size_t offset, Record
         local = k <= maxLocal ? k : minLocal;
     }
     if (at + local > usable_) return false;
+    if (end) *end = static_cast<size_t>(at + local) + (local < payloadSize ? 4 : 0);
     std::string payload(page.substr(at, static_cast<size_t>(local)));
     if (local < payloadSize) {
         if (at + local + 4 > usable_) return false;
@@ -215,8 +216,22 @@ bool SqliteFileWalker::ReadLeafCell(std::string_view page, size_t offset, Record
     return DecodeRecord(payload, out);
 }
 
+void SqliteFileWalker::ScanLeaf(std::string_view page, size_t from, const std::function<void(Record&&)>& emit,
+                                const RecordCheck& wellFormed) const {
+    for (size_t at = from; at + 4 <= usable_;) {
+        Record record;
+        size_t end = 0;
+        if (ReadLeafCell(page, at, record, &end) && end > at && wellFormed(record)) {
+            emit(std::move(record));
+            at = end;
+        } else {
+            ++at;
+        }
+    }
+}
+
 void SqliteFileWalker::Walk(uint32_t number, int depth, std::unordered_set<uint32_t>& seen,
-                            const std::function<void(Record&&)>& emit) const {
+                            const std::function<void(Record&&)>& emit, const RecordCheck* scan) const {
     if (depth > kMaxDepth || !seen.insert(number).second) return;
     std::string_view page = Page(number);
     if (page.empty()) return;
@@ -225,21 +240,27 @@ void SqliteFileWalker::Walk(uint32_t number, int depth, std::unordered_set<uint3
     if (kind != kTableLeaf && kind != kTableInterior) return;
     size_t pointers = header + (kind == kTableLeaf ? 8 : 12);
     size_t cells = Be16(page, header + 3);
-    if (pointers + 2 * cells > usable_) return;
-    for (size_t i = 0; i < cells; ++i) {
-        size_t cell = Be16(page, pointers + 2 * i);
-        if (cell < pointers + 2 * cells || cell + 4 > usable_) continue;
-        if (kind == kTableLeaf) {
-            Record record;
-            if (ReadLeafCell(page, cell, record)) emit(std::move(record));
-        } else {
-            Walk(Be32(page, cell), depth + 1, seen, emit);
+    int found = 0;
+    if (pointers + 2 * cells <= usable_)
+        for (size_t i = 0; i < cells; ++i) {
+            size_t cell = Be16(page, pointers + 2 * i);
+            if (cell < pointers + 2 * cells || cell + 4 > usable_) continue;
+            if (kind == kTableLeaf) {
+                Record record;
+                if (ReadLeafCell(page, cell, record) && (!scan || (*scan)(record))) {
+                    emit(std::move(record));
+                    ++found;
+                }
+            } else {
+                Walk(Be32(page, cell), depth + 1, seen, emit, scan);
+            }
         }
-    }
-    if (kind == kTableInterior) Walk(Be32(page, header + 8), depth + 1, seen, emit);
+    if (kind == kTableLeaf && found == 0 && scan) ScanLeaf(page, pointers, emit, *scan);
+    if (kind == kTableInterior) Walk(Be32(page, header + 8), depth + 1, seen, emit, scan);
 }
 
-std::vector<SqliteFileWalker::Record> SqliteFileWalker::ReadTable(std::string_view table, uint32_t fallbackRoot) const {
+std::vector<SqliteFileWalker::Record> SqliteFileWalker::ReadTable(std::string_view table, uint32_t fallbackRoot,
+                                                                  const RecordCheck& wellFormed) const {
     // sqlite_schema rows: type, name, tbl_name, rootpage, sql.
     uint32_t root = 0;
     std::unordered_set<uint32_t> seen;
@@ -250,12 +271,12 @@ std::vector<SqliteFileWalker::Record> SqliteFileWalker::ReadTable(std::string_vi
         const auto* page = std::get_if<int64_t>(&row[3]);
         if (type && name && page && *type == "table" && *name == table && *page > 1 && *page <= UINT32_MAX)
             root = static_cast<uint32_t>(*page);
-    });
+    }, nullptr);
     if (!root) root = fallbackRoot;
 
     std::vector<Record> rows;
     seen.clear();
-    Walk(root, 0, seen, [&](Record&& row) { rows.push_back(std::move(row)); });
+    Walk(root, 0, seen, [&](Record&& row) { rows.push_back(std::move(row)); }, wellFormed ? &wellFormed : nullptr);
     return rows;
 }
 

@@ -24,9 +24,14 @@ public:
     // Reads `file` and, when present, `file`-wal. Files larger than `maxBytes` are not read.
     explicit SqliteFileWalker(const std::filesystem::path& file, uint64_t maxBytes = 256u << 20);
 
+    using RecordCheck = std::function<bool(const Record&)>;
+
     // Records of the table named `table` in the schema; when the schema cannot be read the
     // table is looked for at `fallbackRoot` (the first table a fresh file gets is on page 2).
-    std::vector<Record> ReadTable(std::string_view table, uint32_t fallbackRoot) const;
+    // With `wellFormed`, a leaf page whose cell pointers lead to no record is searched byte by
+    // byte for cells holding records that pass it (a damaged pointer array loses no rows).
+    std::vector<Record> ReadTable(std::string_view table, uint32_t fallbackRoot,
+                                  const RecordCheck& wellFormed = {}) const;
 
     uint32_t PageSize() const { return pageSize_; }
     int CommittedWalPages() const { return static_cast<int>(walPages_.size()); }
@@ -36,9 +41,12 @@ public:
 
 private:
     std::string_view Page(uint32_t number) const;
-    void Walk(uint32_t page, int depth, std::unordered_set<uint32_t>& seen,
-              const std::function<void(Record&&)>& emit) const;
-    bool ReadLeafCell(std::string_view page, size_t offset, Record& out) const;
+    void Walk(uint32_t page, int depth, std::unordered_set<uint32_t>& seen, const std::function<void(Record&&)>& emit,
+              const RecordCheck* scan) const;
+    void ScanLeaf(std::string_view page, size_t from, const std::function<void(Record&&)>& emit,
+                  const RecordCheck& wellFormed) const;
+    // `end`, when given, receives the offset just past the cell.
+    bool ReadLeafCell(std::string_view page, size_t offset, Record& out, size_t* end = nullptr) const;
     void LoadWal(const std::string& wal);
 
     std::string db_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
         Log::Warning("Material not found: " + path);
         return Placeholder();
     }
+    if (ContentTooDeep(*text, path)) return Placeholder();
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         Log::Warning(path + ": not valid JSON; a placeholder material is used");

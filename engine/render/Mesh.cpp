@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Color.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 
@@ -109,6 +110,7 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
         Log::Warning("Mesh not found: " + path);
         return nullptr;
     }
+    if (ContentTooDeep(*text, path)) return nullptr;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         Log::Warning(path + ": not valid JSON");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ std::shared_ptr<RenderTexture> RenderTexture::LoadAsset(const std::string& path)
         Log::Warning("Render texture not found: " + path);
         return nullptr;
     }
+    if (ContentTooDeep(*text, path)) return nullptr;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     auto number = [&](const char* key, int fallback) {
         auto it = j.find(key);

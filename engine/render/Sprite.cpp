@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     const std::string sidecarPath = path + ".sprite";
     nlohmann::json sidecar;
-    if (auto text = Resources::LoadText(sidecarPath)) {
+    if (auto text = Resources::LoadText(sidecarPath); text && !ContentTooDeep(*text, sidecarPath)) {
         sidecar = nlohmann::json::parse(*text, nullptr, false);
         if (sidecar.is_discarded() || !sidecar.is_object()) {
             Log::Warning("Sprite sidecar is not a JSON object: " + sidecarPath);

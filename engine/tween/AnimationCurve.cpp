@@ -1,4 +1,5 @@
 #include "engine/tween/AnimationCurve.h"
+#include "engine/core/JsonRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ namespace {
 
 bool ReadCurveNumber(const nlohmann::json& j, float& out) {
     if (j.is_number()) {
-        out = j.get<float>();
+        out = JsonNumberAs<float>(j);
         return true;
     }
     if (j.is_string()) {

@@ -1,4 +1,5 @@
 #include "engine/tween/Gradient.h"
+#include "engine/core/JsonRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ bool ReadNumbers(const nlohmann::json& j, float* out, size_t count) {
     if (!j.is_array() || j.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        out[i] = JsonNumberAs<float>(j[i]);
         if (!std::isfinite(out[i])) return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "engine/ui/RectOffset.h"
 
+#include "engine/core/JsonRead.h"
+
 namespace engine {
 
 void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, FieldReadContext& ctx) {
@@ -9,13 +11,13 @@ void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, Fiel
                 ctx.Warn("expected four numbers for a padding, got " + j.dump());
                 return;
             }
-        out = RectOffset(j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>());
+        out = RectOffset(JsonNumberAs<int>(j[0]), JsonNumberAs<int>(j[1]), JsonNumberAs<int>(j[2]), JsonNumberAs<int>(j[3]));
         return;
     }
     if (j.is_object()) {
         auto get = [&](const char* k, int d) {
             auto it = j.find(k);
-            return it != j.end() && it->is_number() ? it->get<int>() : d;
+            return it != j.end() && it->is_number() ? JsonNumberAs<int>(*it) : d;
         };
         out =
             RectOffset(get("left", out.left), get("right", out.right), get("top", out.top), get("bottom", out.bottom));

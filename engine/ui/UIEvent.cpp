@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine {
 
@@ -138,8 +139,8 @@ namespace ui::detail {
 namespace {
 Variant ArgumentFromJson(const nlohmann::json& a) {
     if (a.is_boolean()) return Variant(a.get<bool>());
-    if (a.is_number_integer()) return Variant(a.get<int>());
-    if (a.is_number()) return Variant(a.get<float>());
+    if (a.is_number_integer()) return Variant(JsonNumberAs<int>(a));
+    if (a.is_number()) return Variant(JsonNumberAs<float>(a));
     if (a.is_string()) return Variant(a.get<std::string>());
     return Variant();
 }

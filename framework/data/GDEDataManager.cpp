@@ -17,6 +17,7 @@ struct StoreState {
     std::unordered_map<std::string, std::vector<std::string>> keysBySchema;
     std::set<std::pair<std::string, std::string>> reportedFields;
     GDEDataManager::TextSource textSource;
+    std::string sourceName;  // the defaults file loaded, for messages
 };
 
 StoreState& State() {
@@ -94,6 +95,7 @@ bool GDEDataManager::InitFromText(std::string_view text, std::string_view source
     }
 
     StoreState& s = State();
+    s.sourceName = std::string(sourceName);
     for (size_t i = 0; i < records->size(); ++i) {
         nlohmann::json& record = (*records)[i];
         if (!record.is_object()) {
@@ -151,8 +153,8 @@ const std::vector<std::string>* GDEDataManager::KeysOfSchema(const std::string& 
 
 void GDEDataManager::ReportFieldTypeError(const std::string& key, const std::string& field, std::string_view expected) {
     if (!State().reportedFields.emplace(key, field).second) return;
-    engine::Log::Error(
-        fmt::format("Record \"{0}\" field \"{1}\" should be {2} in the defaults; it is left at zero", key, field, expected));
+    LogError(State().sourceName,
+             fmt::format("record \"{0}\" field \"{1}\" should be {2}; it is left at zero", key, field, expected));
 }
 
 void GDEDataManager::SetTextSourceForTests(TextSource source) { State().textSource = std::move(source); }

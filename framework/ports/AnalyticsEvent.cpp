@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/ports/LocalAnalyticsSink.h"
+#include "engine/math/Saturating.h"
 
 using namespace engine;
 
@@ -62,7 +63,7 @@ int AnalyticsEvent::AddAndGetCountValue(const std::string& key) {
     // A key holding a text or a number with a fraction reads as missing: the count starts again.
     if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) != PlayerPrefs::GetInt(key, 1))
         Log::Warning("AnalyticsEvent: the counter \"" + key + "\" does not hold a whole number; counting again from 1");
-    int value = PlayerPrefs::GetInt(key, 0) + 1;
+    int value = SaturatingAdd(PlayerPrefs::GetInt(key, 0), 1);
     PlayerPrefs::SetInt(key, value);
     return value;
 }

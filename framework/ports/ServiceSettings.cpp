@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/JsonRead.h"
 
 using namespace engine;
 
@@ -19,6 +20,7 @@ ServiceSettings ServiceSettings::Load() {
     ServiceSettings s;
     auto text = Resources::LoadText(kResourcePath);
     if (!text) return s;  // the catalogue has already said it is missing
+    if (ContentTooDeep(*text, kResourcePath)) return s;
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error(std::string(kResourcePath) + " is not a JSON object; using the built-in service settings");

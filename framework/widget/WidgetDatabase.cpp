@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "framework/extensions/ExtensityMethod.h"
+#include "engine/core/JsonRead.h"
 
 using Orvix::Widget::WidgetName;
 
@@ -14,6 +15,7 @@ std::shared_ptr<WidgetDatabase> WidgetDatabase::LoadAsset(const std::string& pat
         engine::Log::Error("Widget database not found: " + path);
         return nullptr;
     }
+    if (engine::ContentTooDeep(*text, path)) return nullptr;
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         engine::Log::Error("Widget database " + path + " is not valid JSON");

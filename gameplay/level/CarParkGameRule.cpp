@@ -41,6 +41,7 @@
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/MissionArrow.h"
+#include "engine/math/Saturating.h"
 
 using namespace engine;
 using PromotSystem::InterstitialAdPosition;
@@ -372,16 +373,16 @@ void CarParkGameRule::ShowWinUI() {
     int starBonus = 0;
     if (stars > record->nowStars()) {
         gained = stars - record->nowStars();
-        starBonus = record->money() * gained;
+        starBonus = SaturatingMul(record->money(), gained);
         record->set_nowStars(stars);
-        player->set_totalStars(player->totalStars() + gained);
+        player->set_totalStars(SaturatingAdd(player->totalStars(), gained));
     }
     Main::Sington()->SetNextLevelUnlock();
-    const int timeBonus = static_cast<int>(T * record->itemmoney());
+    const int timeBonus = SaturatingCast<int>(static_cast<double>(T) * record->itemmoney());
     if (hud)
         hud->SetWinInfo(starBonus, timeBonus, "x" + std::to_string(gained) + "     x" + std::to_string(record->money()),
                         "x" + std::to_string(static_cast<int>(T)) + "     x" + FloatToString(record->itemmoney()));
-    player->set_money(player->money() + starBonus + timeBonus);
+    player->set_money(SaturatingAdd(SaturatingAdd(player->money(), starBonus), timeBonus));
 
     Scheduler::Get().DelayedCall(this, panelDelay, [this] { ShowWinInfoMenu(); }, true);
 }

@@ -17,6 +17,7 @@
 #include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/CarControlUI.h"
+#include "engine/math/Saturating.h"
 
 using namespace engine;
 
@@ -166,7 +167,7 @@ void CarParkUICtrl::ShowReward(int amount) {
 void CarParkUICtrl::Credit(int id) {
     for (auto it = pendingRewards_.begin(); it != pendingRewards_.end(); ++it) {
         if (it->id != id) continue;
-        if (it->player) it->player->set_money(it->player->money() + it->amount);
+        if (it->player) it->player->set_money(SaturatingAdd(it->player->money(), it->amount));
         pendingRewards_.erase(it);
         return;
     }
@@ -174,7 +175,7 @@ void CarParkUICtrl::Credit(int id) {
 
 int CarParkUICtrl::pendingRewardCoins() const {
     int sum = 0;
-    for (const auto& r : pendingRewards_) sum += r.amount;
+    for (const auto& r : pendingRewards_) sum = SaturatingAdd(sum, r.amount);
     return sum;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Saturating.h"
 #include "engine/ui/Text.h"
 #include "framework/data/GDEDataExtensions.h"
 #include "framework/data/Main.h"
@@ -103,8 +104,8 @@ void FreeRideTasks::FreshTask() {
 void FreeRideTasks::AddFreeModeReward() {
     CarParkGameRule& rule = *rule_;
     SoundSetting::PlaySound("Buy");
-    rule.FreeModeRewardMoney += CarParkGameRule::kTaskReward;
+    rule.FreeModeRewardMoney = SaturatingAdd(rule.FreeModeRewardMoney, CarParkGameRule::kTaskReward);
     auto player = Main::Sington()->GetUserData();
-    player->set_money(player->money() + CarParkGameRule::kTaskReward);
+    player->set_money(SaturatingAdd(player->money(), CarParkGameRule::kTaskReward));
     SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
 }

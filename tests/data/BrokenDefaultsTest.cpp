@@ -119,6 +119,10 @@ TEST_F(BrokenDefaultsTest, FieldOfWrongTypeIsNamedOnceAndLeftAtZero) {
         const std::string part = std::string("\"") + n.key + "\" field \"" + n.field + "\"";
         EXPECT_EQ(log_.CountContaining(part), 1) << part;
     }
+    // Each names the defaults file too.
+    EXPECT_EQ(log_.Count("Record defaults \"gde_data\": record \"UserData\" field \"money\" should be an integer; it "
+                         "is left at zero"),
+              1);
     EXPECT_EQ(log_.CountContaining("\"UserData\" field \"nowlevel\""), 0);
     EXPECT_EQ(log_.CountContaining("\"car1\" field \"wheel_list\""), 0);
 

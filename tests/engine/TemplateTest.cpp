@@ -96,7 +96,7 @@ TEST_F(TemplateTest, BrokenInputWarnsAndCarriesOn) {
         {R"({"name": "x", "components": [{"type": "Door", "fields": {"nope": 1}}]})", "unknown field 'nope'"},
         {R"({"name": "x", "components": [{"type": "Door", "fields": {"hinge": {"ref": "x/Missing"}}}]})",
          "reference not found"},
-        {R"({"name": "x", "children": 5})", "\"children\" must be a list"},
+        {R"({"name": "x", "children": 5})", "case: children: expected list, found number"},
         {R"({"name": "x", "template": "No/Such/Template"})", "Template not found: No/Such/Template"},
     };
     for (const auto& c : cases) {

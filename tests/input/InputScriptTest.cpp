@@ -116,6 +116,47 @@ TEST_F(InputTest, ScriptFileLoadsOrReportsThatItCannot) {
     EXPECT_EQ(InputSystem::script()->events().size(), 2u);
     EXPECT_FALSE(InputSystem::LoadScript(dir / "missing.input"));
     EXPECT_TRUE(log.HasContaining("Input script not readable: "));
+    EXPECT_FALSE(InputSystem::LoadScript(dir.path())) << "a folder is not an empty script";
+    EXPECT_TRUE(log.Has("Input script is a folder, not a file: " + dir.path().string()));
     RunFor(0.1);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the back key from a script";
+}
+
+TEST_F(InputTest, LongAndManySkippedLinesAreLoggedShortAndCounted) {
+    // A 50 MB line of words is skipped without being split, and logged by its start only.
+    std::string huge(50u << 20, 'a');
+    for (size_t i = 1; i < huge.size(); i += 2) huge[i] = ' ';
+    std::string text = "0 key down W\n" + huge + "\n";
+    // A long unknown key name, then more malformed lines than are worth logging.
+    const std::string longKey = "1 key down " + std::string(500, 'Q');
+    text += longKey + "\n";
+    for (int i = 0; i < 29; ++i) text += "1 jump\n";
+    text += "9 key up W\n";
+    auto s = InputScript::Parse(text, "noisy.input");
+    EXPECT_EQ(s.events().size(), 2u);
+    EXPECT_EQ(s.skippedLines(), 31);
+
+    auto lines = log.Texts();
+    ASSERT_EQ(lines.size(), 21u) << "20 lines, then the count";
+    EXPECT_EQ(lines[0], "Input script noisy.input line 2 skipped (longer than 4096 characters): " +
+                            huge.substr(0, 120) + "...");
+    EXPECT_EQ(lines[1], "Input script noisy.input line 3 skipped (" +
+                            ("unknown key '" + std::string(500, 'Q')).substr(0, 120) + "...): " +
+                            longKey.substr(0, 120) + "...");
+    EXPECT_EQ(lines[2], "Input script noisy.input line 4 skipped (unknown event 'jump'): 1 jump");
+    EXPECT_EQ(lines[19], "Input script noisy.input line 21 skipped (unknown event 'jump'): 1 jump");
+    EXPECT_EQ(lines[20], "Input script noisy.input: 11 more skipped line(s) not shown (31 in all)");
+    for (const auto& line : lines) EXPECT_LT(line.size(), 400u);
+
+    // A cut never splits a UTF-8 character.
+    log.Clear();
+    std::string wide = "1 jump ";
+    while (wide.size() < 200) wide += "\xC3\xA9";  // é
+    InputScript::Parse(wide, "wide.input");
+    ASSERT_EQ(log.Texts().size(), 1u);
+    const std::string line = log.Texts()[0];
+    EXPECT_EQ(line.substr(line.size() - 3), "...");
+    const std::string shown = line.substr(line.find("): ") + 3);
+    EXPECT_LE(shown.size(), 123u);
+    EXPECT_NE(static_cast<unsigned char>(shown[shown.size() - 4]), 0xC3) << "a lead byte without its follower";
 }

@@ -3,6 +3,9 @@
 // the preference file at once, and a level that ends only once.
 #include <sqlite3.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "framework/ports/RatemeLevelHandler.h"
 #include "framework/shell/NotificationCenter.h"
@@ -221,4 +224,52 @@ TEST_F(WinRewardsTest, NextGoesToTheGarageWithTheFollowingLevelAndAfterTheLastTo
     rule->OnNextLevel();
     EXPECT_EQ(Player()->nowlevel(), last);
     EXPECT_EQ(Loading::loadName, "Cover");
+}
+
+// Saved values can sit anywhere in their range (an old or edited file): the win's sums stop at
+// the limits instead of overflowing, a negative balance gains normally, and odd floats pay
+// nothing or the most there is.
+TEST_F(WinRewardsTest, SavedValuesAtTheLimitsSaturateInsteadOfOverflowing) {
+    struct Case {
+        const char* what;
+        int moneyBefore;
+        int totalStarsBefore;
+        int starMoney;    // the record's coins per new star
+        float itemmoney;  // the record's coins per second left
+        int moneyAfter;
+        int totalStarsAfter;
+    };
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr int kMax = INT_MAX, kMin = INT_MIN;
+    // 100 s left beats all three thresholds: three new stars.
+    const Case cases[] = {
+        {"money at the top", kMax, 0, 100, 0.5f, kMax, 3},
+        {"money one win below the top", kMax - 349, 0, 100, 0.5f, kMax, 3},
+        {"money at the bottom", kMin, 0, 100, 0.5f, kMin + 350, 3},
+        {"stars at the top", 0, kMax, 100, 0.5f, 350, kMax},
+        {"a star bonus past the top", 0, 0, kMax, 0.5f, kMax, 3},
+        {"a huge float rate", 0, 0, 100, 1e30f, kMax, 3},
+        {"an infinite float rate", 0, 0, 100, std::numeric_limits<float>::infinity(), kMax, 3},
+        {"a NaN float rate", 0, 0, 100, kNaN, 300, 3},
+        {"a negative float rate", 0, 0, 100, -1e30f, kMin + 300, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimeManager::set_scale(1);
+        levelrule::LevelValues values;
+        values.money = c.starMoney;
+        values.itemmoney = c.itemmoney;
+        values.nowStars = 0;
+        SetLevelRecord(1, values);
+        Player()->set_money(c.moneyBefore);
+        Player()->set_totalStars(c.totalStarsBefore);
+
+        CarParkGameRule* rule = LoadIngame();
+        ASSERT_TRUE(rule);
+        rule->time = 100;
+        PostMissionComplete();
+        Seconds(2.1);
+        EXPECT_EQ(Player()->money(), c.moneyAfter);
+        EXPECT_EQ(Player()->totalStars(), c.totalStarsAfter);
+    }
 }

@@ -101,6 +101,17 @@ std::vector<Damage> Damages() {
              b.replace((page - 1) * kPage, kPage, Garbage(kPage, 7));
          },
          kRows * 3 / 4, kRows - 1},
+        // Only the cell-pointer array of a leaf: its rows are still on the page, found by their shape.
+        {"GarbledCellPointersOfALeaf",
+         [](std::string& b) {
+             auto leaves = TableLeafPages(b);
+             ASSERT_GE(leaves.size(), 4u);
+             size_t page = (leaves[leaves.size() / 2] - 1) * kPage;
+             size_t cells = (uint8_t(b[page + 3]) << 8) | uint8_t(b[page + 4]);
+             ASSERT_GT(cells, 2u);
+             b.replace(page + 8, 2 * cells, Garbage(2 * cells, 11));
+         },
+         kRows, kRows},
         {"GarbledMiddleThird",
          [](std::string& b) {
              size_t from = b.size() / 3 / kPage * kPage;

@@ -265,7 +265,7 @@ TEST_F(PlayerPrefsValuesTest, AnUnopenableFileIsLeftAloneAndTheStoreStaysInMemor
     EXPECT_TRUE(std::filesystem::is_directory(File()));
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         EXPECT_EQ(entry.path().filename(), "prefs.db") << "nothing else may appear";
-    EXPECT_TRUE(PlayerPrefs::SetInt("x", 1));
+    EXPECT_FALSE(PlayerPrefs::SetInt("x", 1)) << "kept in memory, not in the file";
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
 }
 
