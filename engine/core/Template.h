@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/math/Quaternion.h"
@@ -28,6 +28,9 @@ class Template : public Asset {
 public:
     std::vector<nlohmann::json> roots;  // one for a template, any number for a scene
     std::string sceneName;              // set for scene files
+
+    Template();
+    ~Template() override;
 
     static std::shared_ptr<Template> LoadAsset(const std::string& path);
     // Parses a template or scene text; nullptr (with a warning naming `source`) when malformed.

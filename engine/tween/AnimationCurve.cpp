@@ -1,5 +1,7 @@
 #include "engine/tween/AnimationCurve.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

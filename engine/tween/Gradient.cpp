@@ -1,5 +1,7 @@
 #include "engine/tween/Gradient.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/RectOffset.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, FieldReadContext& ctx) {
@@ -22,6 +24,10 @@ void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, Fiel
         return;
     }
     ctx.Warn("expected a padding [left, right, top, bottom], got " + j.dump());
+}
+
+nlohmann::json FieldCodec<RectOffset>::Write(const RectOffset& v, FieldWriteContext&) {
+    return {v.left, v.right, v.top, v.bottom};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
