@@ -1,6 +1,7 @@
 #include "engine/audio/EventSounds.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

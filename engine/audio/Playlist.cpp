@@ -1,6 +1,7 @@
 #include "engine/audio/Playlist.h"
 
 #include "engine/audio/ClipListReader.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

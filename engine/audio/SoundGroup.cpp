@@ -1,6 +1,7 @@
 #include "engine/audio/SoundGroup.h"
 
 #include "engine/audio/ClipListReader.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/JsonRead.h"
 
 namespace engine {

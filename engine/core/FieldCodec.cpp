@@ -21,6 +21,53 @@ void FieldReadContext::Warn(const std::string& message) {
 const TypeInfo& TypeOfGameObject() { return GameObject::StaticType(); }
 
 namespace detail {
+std::vector<EnumMember> NumberEnumEntries(std::initializer_list<EnumEntry> entries) {
+    std::vector<EnumMember> out;
+    long long next = 0;
+    for (const EnumEntry& e : entries) {
+        if (e.numbered) next = e.value;
+        out.push_back({next, e.name});
+        ++next;
+    }
+    return out;
+}
+
+std::string_view LastNamePart(std::string_view qualified) {
+    auto pos = qualified.rfind("::");
+    return pos == std::string_view::npos ? qualified : qualified.substr(pos + 2);
+}
+
+std::optional<long long> ParseWholeNumber(const std::string& text) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size() || text.size() > 10) return std::nullopt;
+    for (size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    return std::stoll(text);
+}
+
+std::optional<long long> ReadNamedEnum(const nlohmann::json& j, const std::vector<EnumMember>& members,
+                                       FieldReadContext& ctx) {
+    if (j.is_number_integer()) {
+        const long long v = j.get<long long>();
+        for (const EnumMember& m : members)
+            if (m.value == v) return v;
+        ctx.Warn("enumeration value " + std::to_string(v) + " is out of range");
+        return std::nullopt;
+    }
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        for (const EnumMember& m : members)
+            if (m.name == s) return m.value;
+        if (auto n = ParseWholeNumber(s))
+            for (const EnumMember& m : members)
+                if (m.value == *n) return m.value;
+        ctx.Warn("unknown enumeration member '" + s + "'");
+        return std::nullopt;
+    }
+    ctx.Warn("expected an enumeration number or name, got " + j.dump());
+    return std::nullopt;
+}
+
 bool ReadFloats(const nlohmann::json& j, float* out, int count, FieldReadContext& ctx) {
     if (j.is_array() && static_cast<int>(j.size()) == count) {
         for (int i = 0; i < count; ++i) {

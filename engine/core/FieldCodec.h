@@ -1,9 +1,11 @@
 #pragma once
 // Reading and writing serialised fields as JSON values, by field type. Scenes, templates, level
 // extra data and cloning all go through these codecs. Another layer adds codecs for its own value
-// types by specialising FieldCodec<T>.
+// types by specialising FieldCodec<T> (declared in FieldContext.h). This header brings in the whole
+// JSON library: source files include it (every file that registers fields does), headers do not.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Object.h"
@@ -24,36 +28,7 @@
 
 namespace engine {
 
-class TypeInfo;
-
-// What a codec may ask of the loader while it reads a file.
-class FieldReadContext {
-public:
-    virtual ~FieldReadContext() = default;
-    // {"ref": "Root/Child", "component": "Button"} inside the file being read, or
-    // {"id": n, "gen": g} for a live object outside it (cloning). nullptr when not found.
-    virtual Object* ResolveReference(const nlohmann::json& ref, const TypeInfo* wanted) = 0;
-    // References are resolved once every object of the file exists.
-    void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
-    void RunDeferred();
-    // Logs one warning naming the file and the problem.
-    void Warn(const std::string& message);
-    std::string source;  // the file or template being read, for messages
-
-private:
-    std::vector<std::function<void()>> deferred_;
-};
-
-class FieldWriteContext {
-public:
-    virtual ~FieldWriteContext() = default;
-    virtual nlohmann::json ReferenceTo(const Object* object) = 0;
-};
-
 const TypeInfo& TypeOfGameObject();
-
-template <class T, class = void>
-struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -75,13 +50,28 @@ struct FieldCodec<bool> {
     static nlohmann::json Write(const bool& v, FieldWriteContext&) { return v; }
 };
 
+namespace detail {
+// Reads a member name or number of a named enumeration; warns through ctx otherwise.
+std::optional<long long> ReadNamedEnum(const nlohmann::json& j, const std::vector<EnumMember>& members,
+                                       FieldReadContext& ctx);
+}
+
+// Enumerations: a number; an enumeration with PR_ENUM_NAMES also takes a member name and is
+// written by name.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
-        if (j.is_number_integer()) out = static_cast<T>(JsonNumberAs<int>(j));
-        else ctx.Warn("expected an enumeration number, got " + j.dump());
+        if constexpr (NamedEnum<T>) {
+            if (auto v = detail::ReadNamedEnum(j, EnumNames<T>::Members(), ctx)) out = static_cast<T>(*v);
+        } else {
+            if (j.is_number_integer()) out = static_cast<T>(JsonNumberAs<int>(j));
+            else ctx.Warn("expected an enumeration number, got " + j.dump());
+        }
     }
-    static nlohmann::json Write(const T& v, FieldWriteContext&) { return static_cast<int>(v); }
+    static nlohmann::json Write(const T& v, FieldWriteContext&) {
+        if constexpr (NamedEnum<T>) return EnumName(v);
+        else return static_cast<int>(v);
+    }
 };
 
 template <>

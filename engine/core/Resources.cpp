@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -13,6 +13,9 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+Template::Template() = default;
+Template::~Template() = default;
 using nlohmann::json;
 
 std::shared_ptr<Template> Template::FromJson(const json& j, const std::string& source) {

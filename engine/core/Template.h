@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/math/Quaternion.h"
@@ -30,6 +30,9 @@ public:
     std::string sceneName;              // set for scene files
     bool listed = false;                // the roots came from a scene's "objects" list
     std::string source;                 // what it was read from, for messages
+
+    Template();
+    ~Template() override;
 
     static std::shared_ptr<Template> LoadAsset(const std::string& path);
     // Parses a template or scene text; nullptr (with a warning naming `source`) when malformed.

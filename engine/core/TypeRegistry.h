@@ -7,13 +7,17 @@
 //   class Door : public MonoBehaviour {
 //       PR_TYPE(Door, MonoBehaviour)
 //   public:
-//       float speed = 1;
 //       void Open();
+//       float width() const;
+//       void set_width(float w);   // resizes the frame too
+//   private:
+//       float speed_ = 1;
 //   };
-//   // Door.cpp
+//   // Door.cpp (a file registering fields includes engine/core/FieldCodec.h)
 //   PR_REGISTER(Door) {
 //       type.Method("Open", &Door::Open);
-//       type.Field("speed", &Door::speed);
+//       type.Field("speed", &Door::speed_);                          // private fields too
+//       type.Property("width", &Door::width, &Door::set_width);     // through the accessors
 //   }
 #include <functional>
 #include <map>
@@ -21,11 +25,12 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Variant.h"
 
@@ -150,18 +155,28 @@ public:
                             return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
                         }});
     }
-    // A field read and written through accessors (for properties with side effects).
-    template <class V>
-    void Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+    // A field read and written through accessors (for properties with side effects): a getter
+    // and a setter as member functions, or as callables taking the object. The C++ names of the
+    // accessors need not match the saved name.
+    //   type.Property("speed", &Door::speed, &Door::set_speed);
+    //   type.Property<bool>("isTrigger", [](const Collider& c) { return c.isTrigger(); },
+    //                       [](Collider& c, bool v) { c.set_isTrigger(v); });
+    template <class C, class G, class S>
+    void Property(const std::string& name, G (C::*get)() const, void (C::*set)(S)) {
+        Property<std::remove_cvref_t<G>>(name, get, set);
+    }
+    template <class V, class Get, class Set>
+    void Property(const std::string& name, Get get, Set set) {
         info_.AddField({name,
                         [get, set](Object* o, const nlohmann::json& j, FieldReadContext& ctx) {
                             // Start from the current value: a value the codec refuses leaves it as it was.
-                            V v = get(*static_cast<T*>(o));
+                            T& self = *static_cast<T*>(o);
+                            V v = std::invoke(get, std::as_const(self));
                             FieldCodec<V>::Read(j, v, ctx);
-                            set(*static_cast<T*>(o), v);
+                            std::invoke(set, self, v);
                         },
                         [get](const Object* o, FieldWriteContext& ctx) {
-                            return FieldCodec<V>::Write(get(*static_cast<const T*>(o)), ctx);
+                            return FieldCodec<V>::Write(std::invoke(get, *static_cast<const T*>(o)), ctx);
                         }});
     }
 
@@ -179,25 +194,27 @@ uint32_t ComputeCallbackMask(bool update, bool lateUpdate, bool fixedUpdate);
 
 }  // namespace engine
 
-// Inside a class body: declares the type hooks. Leaves the class in `public:`.
+// Inside a class body: declares the type hooks. Leaves the class in `public:`. RegisterMembers is
+// a member, so the registration body reaches private fields and accessors.
 #define PR_TYPE(Class, BaseClass)                                              \
 public:                                                                        \
     using Base = BaseClass;                                                    \
     static const ::engine::TypeInfo& StaticType();                             \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+    static void RegisterMembers(::engine::TypeBuilder<Class>& type);           \
                                                                                \
 public:
 
 // In the class's source file, at namespace scope of the class (use the qualified name when the
-// class lives in a namespace): builds the type record and registers it at start-up.
+// class lives in a namespace): builds the type record, registers it at start-up, and opens the
+// body of Class::RegisterMembers.
 #define PR_REGISTER(Class) PR_REGISTER_IMPL(Class, PR_CONCAT(pr_reg_, __LINE__))
 #define PR_CONCAT_INNER(a, b) a##b
 #define PR_CONCAT(a, b) PR_CONCAT_INNER(a, b)
-#define PR_REGISTER_IMPL(Class, Id)                                                              \
-    static void PR_CONCAT(Id, _body)(::engine::TypeBuilder<Class> & type);                       \
-    const ::engine::TypeInfo& Class::StaticType() {                                              \
-        static ::engine::TypeInfo* info = ::engine::BuildTypeInfo<Class>(#Class, &PR_CONCAT(Id, _body)); \
-        return *info;                                                                            \
-    }                                                                                            \
-    [[maybe_unused]] static const bool PR_CONCAT(Id, _done) = (Class::StaticType(), true);       \
-    static void PR_CONCAT(Id, _body)([[maybe_unused]] ::engine::TypeBuilder<Class> & type)
+#define PR_REGISTER_IMPL(Class, Id)                                                                    \
+    const ::engine::TypeInfo& Class::StaticType() {                                                    \
+        static ::engine::TypeInfo* info = ::engine::BuildTypeInfo<Class>(#Class, &Class::RegisterMembers); \
+        return *info;                                                                                  \
+    }                                                                                                  \
+    [[maybe_unused]] static const bool PR_CONCAT(Id, _done) = (Class::StaticType(), true);             \
+    void Class::RegisterMembers([[maybe_unused]] ::engine::TypeBuilder<Class> & type)

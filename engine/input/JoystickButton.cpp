@@ -1,5 +1,6 @@
 #include "engine/input/JoystickButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/input/JoystickStick.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace engine {

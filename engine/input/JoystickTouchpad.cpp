@@ -1,5 +1,6 @@
 #include "engine/input/JoystickTouchpad.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualJoystick.h"
 

@@ -1,5 +1,6 @@
 #include "engine/input/TouchArea.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchAreaInput.h"
 

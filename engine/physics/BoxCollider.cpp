@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 PR_REGISTER(BoxCollider) {

@@ -1,5 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/physics/JointSpring.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<JointSpring>::Read(const nlohmann::json& j, JointSpring& out, FieldReadContext& ctx) {

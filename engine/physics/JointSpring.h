@@ -2,9 +2,9 @@
 // A spring with a damper and a rest position: the wheel suspension. `spring` in N/m, `damper` in
 // N s/m, `targetPosition` where the suspension rests under the car's weight, from 0 (fully
 // extended) to 1 (fully compressed). Template value: {"spring": .., "damper": .., "targetPosition": ..}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/physics/LayerMask.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <array>
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 
 namespace engine {

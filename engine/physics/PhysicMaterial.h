@@ -3,9 +3,9 @@
 // modes (the more specific mode wins: Average < Minimum < Multiply < Maximum).
 // Template field value: {"dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0,
 // "frictionCombine": 0, "bounceCombine": 0} (any subset).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

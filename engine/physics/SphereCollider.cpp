@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/physics/WheelFrictionCurve.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // speed against ground speed), sideways slip the slip angle in radians.
 // Template value: {"extremumSlip": .., "extremumValue": .., "asymptoteSlip": .., "asymptoteValue": ..,
 // "stiffness": ..}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

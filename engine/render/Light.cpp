@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/EnabledList.h"
 
 namespace engine {

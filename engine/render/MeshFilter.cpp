@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 struct MeshFilterFields {

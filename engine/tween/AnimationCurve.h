@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #include "engine/tween/Gradient.h"
 #include "engine/core/JsonRead.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -11,7 +11,7 @@
 // {"alpha": a, "time": t}).
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/math/Color.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -62,6 +62,6 @@ private:
     int renderOrder_ = -1;
 };
 
-PR_UI_ENUM_NAMES(Canvas::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Canvas::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace")

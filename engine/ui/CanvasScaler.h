@@ -3,7 +3,7 @@
 // screen's size against a reference resolution (1280x720 designs stay whole on other sizes).
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -34,8 +34,8 @@ public:
     void OnEnable() override { Handle(); }
 };
 
-PR_UI_ENUM_NAMES(CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize")
-PR_UI_ENUM_NAMES(CanvasScaler::ScreenMatchMode, "MatchWidthOrHeight", "Expand", "Shrink")
-PR_UI_ENUM_NAMES(CanvasScaler::Unit, "Centimeters", "Millimeters", "Inches", "Points", "Picas")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize")
+PR_ENUM_NAMES(engine::CanvasScaler::ScreenMatchMode, "MatchWidthOrHeight", "Expand", "Shrink")
+PR_ENUM_NAMES(engine::CanvasScaler::Unit, "Centimeters", "Millimeters", "Inches", "Points", "Picas")

@@ -1,5 +1,7 @@
 #include "engine/ui/ColorBlock.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<ColorBlock>::Read(const nlohmann::json& j, ColorBlock& out, FieldReadContext& ctx) {

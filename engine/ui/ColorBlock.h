@@ -2,7 +2,7 @@
 // The colours a selectable's target graphic takes in each state. In templates an object with
 // any of normalColor, highlightedColor, pressedColor, selectedColor, disabledColor,
 // colorMultiplier, fadeDuration.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/math/Color.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // its object, a layout group among them), keeping its anchors.
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -29,6 +29,6 @@ private:
     FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
 };
 
-PR_UI_ENUM_NAMES(ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize")

@@ -43,8 +43,8 @@ private:
     int constraintCount_ = 2;
 };
 
-PR_UI_ENUM_NAMES(GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight")
-PR_UI_ENUM_NAMES(GridLayoutGroup::Axis, "Horizontal", "Vertical")
-PR_UI_ENUM_NAMES(GridLayoutGroup::Constraint, "Flexible", "FixedColumnCount", "FixedRowCount")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight")
+PR_ENUM_NAMES(engine::GridLayoutGroup::Axis, "Horizontal", "Vertical")
+PR_ENUM_NAMES(engine::GridLayoutGroup::Constraint, "Flexible", "FixedColumnCount", "FixedRowCount")

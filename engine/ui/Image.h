@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -83,7 +83,7 @@ private:
     float pixelsPerUnitMultiplier_ = 1;
 };
 
-PR_UI_ENUM_NAMES(Image::Type, "Simple", "Sliced", "Tiled", "Filled")
-PR_UI_ENUM_NAMES(Image::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Image::Type, "Simple", "Sliced", "Tiled", "Filled")
+PR_ENUM_NAMES(engine::Image::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")

@@ -91,8 +91,8 @@ private:
     std::string textAtFocus_;
 };
 
-PR_UI_ENUM_NAMES(InputField::ContentType, "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
-                 "Name", "EmailAddress", "Password", "Pin", "Custom")
-PR_UI_ENUM_NAMES(InputField::LineType, "SingleLine", "MultiLineSubmit", "MultiLineNewline")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::InputField::ContentType, "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
+              "Name", "EmailAddress", "Password", "Pin", "Custom")
+PR_ENUM_NAMES(engine::InputField::LineType, "SingleLine", "MultiLineSubmit", "MultiLineNewline")

@@ -1,5 +1,6 @@
 #include "engine/ui/RectOffset.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/JsonRead.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, Fiel
         return;
     }
     ctx.Warn("expected a padding [left, right, top, bottom], got " + j.dump());
+}
+
+nlohmann::json FieldCodec<RectOffset>::Write(const RectOffset& v, FieldWriteContext&) {
+    return {v.left, v.right, v.top, v.bottom};
 }
 
 }  // namespace engine

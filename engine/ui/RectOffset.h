@@ -1,7 +1,7 @@
 #pragma once
 // Padding on the four sides of a rectangle. In templates: [left, right, top, bottom] or
 // {"left": 10, "right": 10, "top": 5, "bottom": 5}.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ struct RectOffset {
 template <>
 struct FieldCodec<RectOffset> {
     static void Read(const nlohmann::json& j, RectOffset& out, FieldReadContext& ctx);
-    static nlohmann::json Write(const RectOffset& v, FieldWriteContext&) { return {v.left, v.right, v.top, v.bottom}; }
+    static nlohmann::json Write(const RectOffset& v, FieldWriteContext&);
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -110,7 +110,7 @@ private:
     Handle<Scrollbar> listenedV_;
 };
 
-PR_UI_ENUM_NAMES(ScrollRect::MovementType, "Unrestricted", "Elastic", "Clamped")
-PR_UI_ENUM_NAMES(ScrollRect::ScrollbarVisibility, "Permanent", "AutoHide", "AutoHideAndExpandViewport")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::ScrollRect::MovementType, "Unrestricted", "Elastic", "Clamped")
+PR_ENUM_NAMES(engine::ScrollRect::ScrollbarVisibility, "Permanent", "AutoHide", "AutoHideAndExpandViewport")

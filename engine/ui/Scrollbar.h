@@ -65,6 +65,6 @@ private:
     Vector2 pressPosition_;
 };
 
-PR_UI_ENUM_NAMES(Scrollbar::Direction, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Scrollbar::Direction, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -198,6 +199,26 @@ void Selectable::OnSelect() {
 void Selectable::OnDeselect() {
     hasSelection_ = false;
     EvaluateAndTransitionToSelectionState();
+}
+
+// Sprite states are read and written here, beside the selectable that shows them.
+void FieldCodec<SpriteState>::Read(const nlohmann::json& j, SpriteState& out, FieldReadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Warn("expected a sprite state object, got " + j.dump());
+        return;
+    }
+    using C = FieldCodec<std::shared_ptr<Sprite>>;
+    if (auto it = j.find("highlightedSprite"); it != j.end()) C::Read(*it, out.highlightedSprite, ctx);
+    if (auto it = j.find("pressedSprite"); it != j.end()) C::Read(*it, out.pressedSprite, ctx);
+    if (auto it = j.find("selectedSprite"); it != j.end()) C::Read(*it, out.selectedSprite, ctx);
+    if (auto it = j.find("disabledSprite"); it != j.end()) C::Read(*it, out.disabledSprite, ctx);
+}
+nlohmann::json FieldCodec<SpriteState>::Write(const SpriteState& v, FieldWriteContext& ctx) {
+    using C = FieldCodec<std::shared_ptr<Sprite>>;
+    return {{"highlightedSprite", C::Write(v.highlightedSprite, ctx)},
+            {"pressedSprite", C::Write(v.pressedSprite, ctx)},
+            {"selectedSprite", C::Write(v.selectedSprite, ctx)},
+            {"disabledSprite", C::Write(v.disabledSprite, ctx)}};
 }
 
 }  // namespace engine

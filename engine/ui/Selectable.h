@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteState.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -84,7 +84,7 @@ protected:
     bool stateShown_ = false;
 };
 
-PR_UI_ENUM_NAMES(Selectable::Transition, "None", "ColorTint", "SpriteSwap", "Animation")
-PR_UI_ENUM_NAMES(Selectable::NavigationMode, "None", "Horizontal", "Vertical", "Automatic", "Explicit")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Selectable::Transition, "None", "ColorTint", "SpriteSwap", "Animation")
+PR_ENUM_NAMES(engine::Selectable::NavigationMode, "None", "Horizontal", "Vertical", "Automatic", "Explicit")

@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/RectAxis.h"
 
 #include <cmath>

@@ -65,6 +65,6 @@ private:
     Vector2 offset_;
 };
 
-PR_UI_ENUM_NAMES(Slider::Direction, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Slider::Direction, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")

@@ -3,7 +3,7 @@
 // object with any of highlightedSprite, pressedSprite, selectedSprite, disabledSprite.
 #include <memory>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -17,24 +17,8 @@ struct SpriteState {
 
 template <>
 struct FieldCodec<SpriteState> {
-    static void Read(const nlohmann::json& j, SpriteState& out, FieldReadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.Warn("expected a sprite state object, got " + j.dump());
-            return;
-        }
-        using C = FieldCodec<std::shared_ptr<Sprite>>;
-        if (auto it = j.find("highlightedSprite"); it != j.end()) C::Read(*it, out.highlightedSprite, ctx);
-        if (auto it = j.find("pressedSprite"); it != j.end()) C::Read(*it, out.pressedSprite, ctx);
-        if (auto it = j.find("selectedSprite"); it != j.end()) C::Read(*it, out.selectedSprite, ctx);
-        if (auto it = j.find("disabledSprite"); it != j.end()) C::Read(*it, out.disabledSprite, ctx);
-    }
-    static nlohmann::json Write(const SpriteState& v, FieldWriteContext& ctx) {
-        using C = FieldCodec<std::shared_ptr<Sprite>>;
-        return {{"highlightedSprite", C::Write(v.highlightedSprite, ctx)},
-                {"pressedSprite", C::Write(v.pressedSprite, ctx)},
-                {"selectedSprite", C::Write(v.selectedSprite, ctx)},
-                {"disabledSprite", C::Write(v.disabledSprite, ctx)}};
-    }
+    static void Read(const nlohmann::json& j, SpriteState& out, FieldReadContext& ctx);
+    static nlohmann::json Write(const SpriteState& v, FieldWriteContext& ctx);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Where text sits in its rectangle, and where a layout group puts its children.
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ inline float AnchorFraction(TextAnchor a, int axis) {
     return (axis == 0 ? v % 3 : v / 3) * 0.5f;
 }
 
-PR_UI_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                 "LowerLeft", "LowerCenter", "LowerRight")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+              "LowerLeft", "LowerCenter", "LowerRight")

@@ -2,7 +2,7 @@
 // Everything that decides how a text is laid out.
 #include "engine/math/Color.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -14,9 +14,6 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 // Truncate drops the lines that do not fit the rectangle's height; Overflow keeps them.
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-PR_UI_ENUM_NAMES(FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
-PR_UI_ENUM_NAMES(HorizontalWrapMode, "Wrap", "Overflow")
-PR_UI_ENUM_NAMES(VerticalWrapMode, "Truncate", "Overflow")
 
 struct TextGenerationSettings {
     Font* font = nullptr;
@@ -36,3 +33,7 @@ struct TextGenerationSettings {
 };
 
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
+PR_ENUM_NAMES(engine::HorizontalWrapMode, "Wrap", "Overflow")
+PR_ENUM_NAMES(engine::VerticalWrapMode, "Truncate", "Overflow")

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ToggleGroup.h"
 

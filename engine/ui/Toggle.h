@@ -40,6 +40,6 @@ private:
     Handle<ToggleGroup> group_;
 };
 
-PR_UI_ENUM_NAMES(Toggle::ToggleTransition, "None", "Fade")
-
 }  // namespace engine
+
+PR_ENUM_NAMES(engine::Toggle::ToggleTransition, "None", "Fade")

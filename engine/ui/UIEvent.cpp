@@ -1,6 +1,7 @@
 #include "engine/ui/UIEvent.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -227,4 +228,12 @@ nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls, Fi
 }
 
 }  // namespace ui::detail
+void ui::detail::UIEventCodec::Read(const nlohmann::json& j, UIEventBase& out, FieldReadContext& ctx) {
+    ReadPersistentCalls(j, out.persistentCalls(), ctx);
+}
+
+nlohmann::json ui::detail::UIEventCodec::Write(const UIEventBase& v, FieldWriteContext& ctx) {
+    return WritePersistentCalls(v.persistentCalls(), ctx);
+}
+
 }  // namespace engine

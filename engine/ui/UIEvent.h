@@ -21,9 +21,9 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Variant.h"
 #include "engine/math/Vector2.h"
@@ -132,17 +132,14 @@ public:
 namespace ui::detail {
 void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, FieldReadContext& ctx);
 nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls, FieldWriteContext& ctx);
+struct UIEventCodec {
+    static void Read(const nlohmann::json& j, UIEventBase& out, FieldReadContext& ctx);
+    static nlohmann::json Write(const UIEventBase& v, FieldWriteContext& ctx);
+};
 }  // namespace ui::detail
 
 // Template form: a list of persistent calls, one call object, or {"calls": [...]}.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_base_of_v<UIEventBase, T>>> {
-    static void Read(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
-        ui::detail::ReadPersistentCalls(j, out.persistentCalls(), ctx);
-    }
-    static nlohmann::json Write(const T& v, FieldWriteContext& ctx) {
-        return ui::detail::WritePersistentCalls(v.persistentCalls(), ctx);
-    }
-};
+struct FieldCodec<T, std::enable_if_t<std::is_base_of_v<UIEventBase, T>>> : ui::detail::UIEventCodec {};
 
 }  // namespace engine

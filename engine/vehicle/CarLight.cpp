@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 

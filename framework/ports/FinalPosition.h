@@ -6,7 +6,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 class FinalPosition : public engine::MonoBehaviour {
     PR_TYPE(FinalPosition, engine::MonoBehaviour)
@@ -46,7 +46,5 @@ private:
     static std::vector<engine::Handle<FinalPosition>> positionList_;
 };
 
-namespace engine {
-PR_UI_ENUM_NAMES(::FinalPosition::PositionType, "Money", "Gold", "Hp", "LevelTime", "ChallengeTime", "Score", "Bullet",
+PR_ENUM_NAMES(FinalPosition::PositionType, "Money", "Gold", "Hp", "LevelTime", "ChallengeTime", "Score", "Bullet",
                  "Gun", "None", "Oil", "FWindow", "CheckPoints", "TokenKeys")
-}  // namespace engine

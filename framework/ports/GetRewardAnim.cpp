@@ -1,5 +1,6 @@
 #include "framework/ports/GetRewardAnim.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformShortcuts.h"

@@ -1,5 +1,6 @@
 #include "framework/ports/MoreGameButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/ports/SDKManager.h"
 
 PR_REGISTER(MoreGameButton) {

@@ -1,5 +1,6 @@
 #include "framework/ports/TimeFreezer.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

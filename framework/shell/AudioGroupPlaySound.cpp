@@ -1,5 +1,6 @@
 #include "framework/shell/AudioGroupPlaySound.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/shell/SoundSetting.h"
 
 PR_REGISTER(AudioGroupPlaySound) {

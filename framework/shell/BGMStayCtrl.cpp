@@ -1,5 +1,6 @@
 #include "framework/shell/BGMStayCtrl.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/shell/SoundSetting.h"
 #include "framework/uikit/UITween.h"

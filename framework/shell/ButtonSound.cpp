@@ -1,5 +1,6 @@
 #include "framework/shell/ButtonSound.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "framework/shell/SoundSetting.h"
 

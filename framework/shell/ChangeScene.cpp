@@ -1,5 +1,6 @@
 #include "framework/shell/ChangeScene.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

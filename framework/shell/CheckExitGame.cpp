@@ -1,5 +1,6 @@
 #include "framework/shell/CheckExitGame.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"

@@ -1,5 +1,6 @@
 #include "framework/shell/EasySetting.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/shell/SoundSetting.h"
 
 using namespace engine;

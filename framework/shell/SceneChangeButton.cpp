@@ -1,5 +1,6 @@
 #include "framework/shell/SceneChangeButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/shell/Loading.h"
 
 PR_REGISTER(SceneChangeButton) {

@@ -1,5 +1,6 @@
 #include "framework/shell/SceneLoadingList.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 
 PR_REGISTER(SceneLoadingList) {

@@ -1,5 +1,6 @@
 #include "framework/shell/SceneSoundPlay.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/shell/SoundSetting.h"
 
 PR_REGISTER(SceneSoundPlay) {

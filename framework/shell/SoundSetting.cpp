@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/PlaylistController.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

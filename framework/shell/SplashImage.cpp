@@ -1,5 +1,7 @@
 #include "framework/shell/SplashImage.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<SplashImage>::Read(const nlohmann::json& j, SplashImage& out, FieldReadContext& ctx) {

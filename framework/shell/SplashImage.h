@@ -4,7 +4,7 @@
 //   {"splashSprite": "UI/LogoGame", "showDuration": 0.5, "useScale": true, ...}
 #include <memory>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 

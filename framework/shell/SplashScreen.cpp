@@ -1,5 +1,6 @@
 #include "framework/shell/SplashScreen.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -1,5 +1,6 @@
 #include "framework/uikit/AnchorPositionAnimation.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/tween/DOTween.h"
 
 using namespace engine;

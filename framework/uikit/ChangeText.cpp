@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweenShortcuts.h"

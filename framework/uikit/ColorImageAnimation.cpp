@@ -1,5 +1,6 @@
 #include "framework/uikit/ColorImageAnimation.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

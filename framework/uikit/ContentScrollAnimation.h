@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 class ContentScrollAnimation : public engine::MonoBehaviour {
     PR_TYPE(ContentScrollAnimation, engine::MonoBehaviour)
@@ -48,6 +48,4 @@ private:
     void CheckFontSize();
 };
 
-namespace engine {
-PR_UI_ENUM_NAMES(::ContentScrollAnimation::ScrollDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
-}  // namespace engine
+PR_ENUM_NAMES(ContentScrollAnimation::ScrollDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")

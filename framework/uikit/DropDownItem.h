@@ -11,6 +11,7 @@
 //
 //   dropDown->Init(std::vector<std::string>{"Cover", "Garage"}, "Garage");
 //   dropDown->ValueChangeEvent.AddListener(owner, [](DropDownItem* d) { Load(d->Value()); });
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,10 +23,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/UIEvent.h"
 #include "framework/uikit/DropDownItemElement.h"
-#include "framework/uikit/EnumMemberNames.h"
 
 class DropDownItem : public engine::MonoBehaviour {
     PR_TYPE(DropDownItem, engine::MonoBehaviour)
@@ -80,35 +80,39 @@ public:
     template <class T>
         requires std::is_enum_v<T>
     void Init(T selectItem) {
-        Init(GetEnumStringList<T>(), enummembers::NameOf(selectItem));
+        Init(GetEnumStringList<T>(), engine::EnumName(selectItem));
     }
     static void Init(const std::vector<std::string>& targetList, const std::string& selectItem,
                      const std::vector<engine::Handle<DropDownItem>>& items);
     template <class T>
         requires std::is_enum_v<T>
     static void Init(T selectItem, const std::vector<engine::Handle<DropDownItem>>& items) {
-        Init(GetEnumStringList<T>(), enummembers::NameOf(selectItem), items);
+        Init(GetEnumStringList<T>(), engine::EnumName(selectItem), items);
     }
     template <class T>
         requires std::is_enum_v<T>
     static void Init(const std::vector<T>& targetList, T selectItem,
                      const std::vector<engine::Handle<DropDownItem>>& items) {
         std::vector<std::string> names;
-        for (T v : targetList) names.push_back(enummembers::NameOf(v));
-        Init(names, enummembers::NameOf(selectItem), items);
+        for (T v : targetList) names.push_back(engine::EnumName(v));
+        Init(names, engine::EnumName(selectItem), items);
     }
 
     // The enumeration's member names, ordered by value.
     template <class T>
     static std::vector<std::string> GetEnumStringList() {
         std::vector<std::string> names;
-        for (const auto& member : enummembers::Sorted<T>()) names.push_back(member.second);
+        auto members = engine::EnumMembers<T>();
+        std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+            return static_cast<std::underlying_type_t<T>>(a.first) < static_cast<std::underlying_type_t<T>>(b.first);
+        });
+        for (const auto& member : members) names.push_back(member.second);
         return names;
     }
     // The current value as a member of T; nullopt when it names none.
     template <class T>
     std::optional<T> GetEnumValue() const {
-        return enummembers::Parse<T>(_value);
+        return engine::EnumFromName<T>(_value);
     }
     // As GetEnumValue; on failure logs it, leaves target unchanged and returns false.
     template <class T>
@@ -117,7 +121,7 @@ public:
             target = *parsed;
             return true;
         }
-        engine::Log::Error("Parse Value(" + _value + ") to  EnumType(" + EnumMemberNames<T>::typeName +
+        engine::Log::Error("Parse Value(" + _value + ") to  EnumType(" + engine::EnumTypeName<T>() +
                                ") Exception :Requested value '" + _value + "' was not found.",
                            gameObject());
         return false;
@@ -145,6 +149,4 @@ private:
     bool IsVerticalList() const { return direction == DropDownDirction::Up || direction == DropDownDirction::Down; }
 };
 
-namespace engine {
-PR_UI_ENUM_NAMES(::DropDownItem::DropDownDirction, "Up", "Down", "Left", "Right")
-}  // namespace engine
+PR_ENUM_NAMES(DropDownItem::DropDownDirction, "Up", "Down", "Left", "Right")

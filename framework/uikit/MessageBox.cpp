@@ -1,5 +1,6 @@
 #include "framework/uikit/MessageBox.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"

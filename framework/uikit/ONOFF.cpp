@@ -1,5 +1,6 @@
 #include "framework/uikit/ONOFF.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "framework/uikit/ScaleAnimation.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformShortcuts.h"
 

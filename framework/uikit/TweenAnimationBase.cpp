@@ -1,5 +1,7 @@
 #include "framework/uikit/TweenAnimationBase.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(TweenAnimationBase) {

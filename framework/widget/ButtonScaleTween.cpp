@@ -1,5 +1,6 @@
 #include "framework/widget/ButtonScaleTween.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/tween/TransformShortcuts.h"
 
 PR_REGISTER(ButtonScaleTween) {

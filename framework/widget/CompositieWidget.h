@@ -9,9 +9,9 @@
 // every frame.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "framework/widget/ThreeStateButton.h"
 #include "framework/widget/Widget.h"
 

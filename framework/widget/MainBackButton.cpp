@@ -1,5 +1,6 @@
 #include "framework/widget/MainBackButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "framework/widget/ThreeStateButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

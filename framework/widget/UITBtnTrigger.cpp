@@ -1,5 +1,6 @@
 #include "framework/widget/UITBtnTrigger.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/widget/OrvixUITween.h"
 
 namespace Orvix::Widget {

@@ -5,7 +5,7 @@
 // events bound to its operations, or it shows itself before its first frame (isAutoPlay).
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/MonoBehaviour.h"
 #include "framework/widget/OrvixUITween.h"
 

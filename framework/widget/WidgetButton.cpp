@@ -1,5 +1,6 @@
 #include "framework/widget/WidgetButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/ui/Button.h"
 #include "framework/widget/WidgetManager.h"

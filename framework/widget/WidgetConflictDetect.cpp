@@ -1,5 +1,6 @@
 #include "framework/widget/WidgetConflictDetect.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/widget/WidgetManager.h"
 

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
-#include "framework/uikit/EnumMemberNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace Orvix::Widget {
 
@@ -34,26 +31,5 @@ std::optional<WidgetName> WidgetNameFromJson(const nlohmann::json& j);
 
 }  // namespace Orvix::Widget
 
-template <>
-struct EnumMemberNames<Orvix::Widget::WidgetName> {
-    static constexpr const char* typeName = "WidgetName";
-    static std::vector<std::pair<Orvix::Widget::WidgetName, std::string>> Members() {
-        using W = Orvix::Widget::WidgetName;
-        return {{W::TopBar, "TopBar"},
-                {W::ShopPanel, "ShopPanel"},
-                {W::SettingPanel, "SettingPanel"},
-                {W::DailyPanel, "DailyPanel"},
-                {W::LevelSelectPanel, "LevelSelectPanel"},
-                {W::None, "None"},
-                {W::ModesSelectPanel, "ModesSelectPanel"}};
-    }
-};
-
-// Template fields of this type take the member name ("ShopPanel") or its number.
-template <>
-struct engine::FieldCodec<Orvix::Widget::WidgetName, void> {
-    static void Read(const nlohmann::json& j, Orvix::Widget::WidgetName& out, FieldReadContext& ctx);
-    static nlohmann::json Write(const Orvix::Widget::WidgetName& v, FieldWriteContext&) {
-        return static_cast<int>(v);
-    }
-};
+PR_ENUM_NAMES(Orvix::Widget::WidgetName, "TopBar", "ShopPanel", "SettingPanel", "DailyPanel", "LevelSelectPanel",
+              {9, "None"}, "ModesSelectPanel")

@@ -1,5 +1,6 @@
 #include "framework/widget/WidgetPushData.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "framework/widget/WidgetManager.h"

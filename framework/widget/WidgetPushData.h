@@ -7,9 +7,9 @@
 // In templates: {"id": "ShopPanel", "lastActive": true, ...}; missing keys keep the defaults.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "framework/widget/WidgetName.h"
 
 namespace Orvix::Widget {

@@ -1,5 +1,6 @@
 #include "framework/widget/popButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/widget/WidgetManager.h"

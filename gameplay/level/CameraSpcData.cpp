@@ -1,5 +1,6 @@
 #include "gameplay/level/CameraSpcData.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
 #include "gameplay/level/CarParkGameRule.h"
 

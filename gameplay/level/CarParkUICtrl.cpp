@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"

@@ -1,5 +1,6 @@
 #include "gameplay/level/ChangeDriveNode.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/vehicles/DriveCarChange.h"
 

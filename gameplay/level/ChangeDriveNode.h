@@ -3,19 +3,13 @@
 // asks for the switch; the switch itself happens behind the black screen half a second later.
 // Extra data "changeDriveType": "car" or "plane"; any other text keeps the current value.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gameplay/level/MissionNode.h"
 #include "gameplay/vehicles/DriveType.h"
 
 template <>
-struct ExDataEnum<DriveType> {
-    static const char* TypeName() { return "DriveType"; }
-    static std::vector<std::pair<std::string, DriveType>> Members() {
-        return {{"nothing", DriveType::nothing}, {"car", DriveType::car}, {"plane", DriveType::plane}};
-    }
-};
+inline constexpr const char* kExDataTypeName<DriveType> = "DriveType";
 
 class ChangeDriveNode : public MissionNode {
     PR_TYPE(ChangeDriveNode, MissionNode)

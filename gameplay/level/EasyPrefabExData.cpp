@@ -1,5 +1,6 @@
 #include "gameplay/level/EasyPrefabExData.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 

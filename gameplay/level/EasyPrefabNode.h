@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/MonoBehaviour.h"
 #include "gameplay/level/EasyPrefabNodeData.h"

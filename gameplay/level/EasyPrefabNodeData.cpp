@@ -1,5 +1,7 @@
 #include "gameplay/level/EasyPrefabNodeData.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<EasyPrefabNodeData>::Read(const nlohmann::json& j, EasyPrefabNodeData& out, FieldReadContext& ctx) {

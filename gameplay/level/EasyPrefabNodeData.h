@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "gameplay/level/EasyPrefabsStringData.h"

@@ -1,5 +1,7 @@
 #include "gameplay/level/EasyPrefabsStringData.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<EasyPrefabsStringData>::Read(const nlohmann::json& j, EasyPrefabsStringData& out,

@@ -4,7 +4,7 @@
 // (or the short form ["delayTime", "System.Single", "2"]).
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 
 struct EasyPrefabsStringData {
     std::string Name;

@@ -1,16 +1,19 @@
 #pragma once
 // How one extra-data value is written as text and read back: the type name that travels with it
 // ("System.Int32", "System.Single", "System.Boolean", "System.String") and the text form
-// (1, 0.5, True/False). An enumeration joins in by specialising ExDataEnum with its type name and
-// member names; its value is the member's name.
+// (1, 0.5, True/False). An enumeration joins in with its member names (PR_ENUM_NAMES) and its type
+// name (a specialisation of kExDataTypeName); its value is the member's name.
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
+
+// The type name an enumeration's values travel with ("DriveType", "MissionNode+JumpType").
 template <class E>
-struct ExDataEnum;  // static const char* TypeName(); static std::vector<std::pair<std::string, E>> Members();
+inline constexpr const char* kExDataTypeName = nullptr;
 
 template <class T, class = void>
 struct ExDataText;
@@ -46,18 +49,11 @@ struct ExDataText<std::string> {
     static std::optional<std::string> Parse(const std::string& text) { return text; }
 };
 
-template <class E>
-struct ExDataText<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string TypeName() { return ExDataEnum<E>::TypeName(); }
-    static std::string ToText(E v) {
-        for (const auto& [name, value] : ExDataEnum<E>::Members())
-            if (value == v) return name;
-        return std::to_string(static_cast<int>(v));
-    }
+template <engine::NamedEnum E>
+struct ExDataText<E> {
+    static_assert(kExDataTypeName<E> != nullptr, "give the enumeration its extra-data type name");
+    static std::string TypeName() { return kExDataTypeName<E>; }
+    static std::string ToText(E v) { return engine::EnumName(v); }
     // The member whose name is exactly `text`.
-    static std::optional<E> Parse(const std::string& text) {
-        for (const auto& [name, value] : ExDataEnum<E>::Members())
-            if (name == text) return value;
-        return std::nullopt;
-    }
+    static std::optional<E> Parse(const std::string& text) { return engine::EnumFromName<E>(text); }
 };

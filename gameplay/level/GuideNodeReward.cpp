@@ -1,5 +1,6 @@
 #include "gameplay/level/GuideNodeReward.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

@@ -8,7 +8,8 @@
 class LevelText : public engine::MonoBehaviour {
     PR_TYPE(LevelText, engine::MonoBehaviour)
 public:
-    std::string ftx;
-
     void Start() override;
+
+private:
+    std::string ftx_;  // saved as "ftx"
 };

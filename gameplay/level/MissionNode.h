@@ -45,12 +45,6 @@ private:
     bool starting_ = false;
 };
 
+PR_ENUM_NAMES(MissionNode::JumpType, "NEXT", "BACK", "JUMP")
 template <>
-struct ExDataEnum<MissionNode::JumpType> {
-    static const char* TypeName() { return "MissionNode+JumpType"; }
-    static std::vector<std::pair<std::string, MissionNode::JumpType>> Members() {
-        return {{"NEXT", MissionNode::JumpType::NEXT},
-                {"BACK", MissionNode::JumpType::BACK},
-                {"JUMP", MissionNode::JumpType::JUMP}};
-    }
-};
+inline constexpr const char* kExDataTypeName<MissionNode::JumpType> = "MissionNode+JumpType";

@@ -1,5 +1,7 @@
 #include "gameplay/level/NodeCalculate.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(NodeCalculate) {

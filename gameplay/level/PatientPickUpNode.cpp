@@ -1,5 +1,7 @@
 #include "gameplay/level/PatientPickUpNode.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(PatientPickUpNode) {

@@ -1,5 +1,6 @@
 #include "gameplay/level/ShowUIStarsContr.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/data/GDEDataExtensions.h"
 
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "gameplay/level/TriggerTipNode.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"

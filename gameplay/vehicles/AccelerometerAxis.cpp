@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/AccelerometerAxis.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualJoystick.h"
 

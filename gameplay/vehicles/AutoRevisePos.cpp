@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/AutoRevisePos.h"
 
+#include "engine/core/FieldCodec.h"
+
 PR_REGISTER(AutoRevisePos) {
     type.Field("parkpos", &AutoRevisePos::parkpos);
     type.Field("isDrop", &AutoRevisePos::isDrop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Ease.h"

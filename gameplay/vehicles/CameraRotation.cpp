@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"

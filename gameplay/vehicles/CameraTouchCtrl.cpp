@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CameraTouchCtrl.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CameraTriggrt.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 

@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CarCameraCtrl.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 

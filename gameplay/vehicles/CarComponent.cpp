@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CarComponent.h"
 
+#include "engine/core/FieldCodec.h"
 #include "framework/shell/SoundSetting.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CrossPlatformAccelerometerAxis.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/input/Input.h"
 
 using namespace engine;

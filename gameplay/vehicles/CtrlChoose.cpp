@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/CtrlChoose.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/vehicles/CarControlUI.h"
 

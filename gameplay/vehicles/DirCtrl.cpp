@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/DirCtrl.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 
 using namespace engine;

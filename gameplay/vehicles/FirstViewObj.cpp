@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/FirstViewObj.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(FirstViewObj) {

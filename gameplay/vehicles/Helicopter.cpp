@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/Helicopter.h"
 
+#include "engine/core/FieldCodec.h"
+
 PR_REGISTER(Helicopter) {
     type.Field("isCanUse", &Helicopter::isCanUse);
     type.Field("state", &Helicopter::state);

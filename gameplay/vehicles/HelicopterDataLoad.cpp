@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/HelicopterDataLoad.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "framework/shell/NotificationCenter.h"
 #include "gameplay/vehicles/Helicopter.h"

@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/MiniMapPoint.h"
 
+#include "engine/core/FieldCodec.h"
+
 PR_REGISTER(MiniMapPoint) {
     type.Field("type", &MiniMapPoint::type);
     type.Field("pointSptite", &MiniMapPoint::pointSptite);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualJoystick.h"
 #include "gameplay/vehicles/PointerPressEvents.h"

@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/PartyBus.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

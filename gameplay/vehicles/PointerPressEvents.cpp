@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/PointerPressEvents.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/SmoothFollowData.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 namespace {
 

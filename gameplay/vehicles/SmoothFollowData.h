@@ -12,7 +12,7 @@
 //    "isDetectWall": false, "cullLayer": 0}
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldContext.h"
 #include "engine/math/Vector3.h"
 
 // How the rig's rotation eases toward the target's.

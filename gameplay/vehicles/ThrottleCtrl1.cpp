@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/ThrottleCtrl1.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/input/CrossPlatformInputManager.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 #include "gameplay/vehicles/TruckUi.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(TruckUi) {

@@ -1,5 +1,6 @@
 #include "gameplay/world/DeadZone.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/physics/Collider.h"
 #include "framework/ports/LevelRulePort.h"
 #include "gameplay/world/ParkTriger.h"

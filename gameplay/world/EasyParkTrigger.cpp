@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

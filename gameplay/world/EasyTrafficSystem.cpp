@@ -1,5 +1,7 @@
 #include "gameplay/world/EasyTrafficSystem.h"
 
+#include "engine/core/FieldCodec.h"
+
 using namespace engine;
 
 PR_REGISTER(EasyTrafficSystem) {

@@ -1,5 +1,6 @@
 #include "gameplay/world/FHLevelDeal.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "framework/data/Main.h"

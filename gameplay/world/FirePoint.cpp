@@ -1,6 +1,7 @@
 #include "gameplay/world/FirePoint.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/physics/Collider.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "gameplay/world/HelicopterParkArea.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"

@@ -1,5 +1,6 @@
 #include "gameplay/world/LandArrow.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -7,7 +8,7 @@
 using namespace engine;
 
 PR_REGISTER(LandArrow) {
-    type.Field("angleoffset", &LandArrow::angleoffset);
+    type.Field("angleoffset", &LandArrow::angleoffset_);
 }
 
 void LandArrow::Update() {
@@ -16,5 +17,5 @@ void LandArrow::Update() {
     Vector3 toCamera = camera->transform()->position() - transform()->position();
     toCamera.y = 0;
     transform()->set_rotation(Quaternion::FromToRotation(Vector3::right(), toCamera.normalized()));
-    transform()->Rotate(angleoffset, Space::Self);
+    transform()->Rotate(angleoffset_, Space::Self);
 }

@@ -7,7 +7,8 @@
 class LandArrow : public engine::MonoBehaviour {
     PR_TYPE(LandArrow, engine::MonoBehaviour)
 public:
-    engine::Vector3 angleoffset{0, 0, 0};  // degrees
-
     void Update() override;
+
+private:
+    engine::Vector3 angleoffset_{0, 0, 0};  // degrees; saved as "angleoffset"
 };

@@ -1,5 +1,7 @@
 #include "gameplay/world/MissionArrow.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 
 using namespace engine;

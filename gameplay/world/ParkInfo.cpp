@@ -1,5 +1,7 @@
 #include "gameplay/world/ParkInfo.h"
 
+#include "engine/core/FieldCodec.h"
+
 PR_REGISTER(ParkInfo) {
     type.Field("bar", &ParkInfo::bar);
     type.Method("SetBar", &ParkInfo::SetBar);

@@ -1,5 +1,6 @@
 #include "gameplay/world/ParkTriger.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/physics/Collider.h"
 
 using namespace engine;

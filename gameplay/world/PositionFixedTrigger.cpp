@@ -1,5 +1,6 @@
 #include "gameplay/world/PositionFixedTrigger.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "framework/ports/ModeItem.h"
 #include "framework/ports/OilData.h"
 
@@ -37,5 +37,5 @@ struct ModeData {
 
 // Template fields of the mode type take the member name ("FreeMode1") or its number.
 namespace engine {
-PR_UI_ENUM_NAMES(ModeTypes, "LevelMode", "FreeMode1", "FreeMode2")
+PR_ENUM_NAMES(ModeTypes, "LevelMode", "FreeMode1", "FreeMode2")
 }

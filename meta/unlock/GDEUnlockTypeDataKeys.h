@@ -4,7 +4,7 @@
 // "CoinAndWatchAd" both of the first two, "None" nothing.
 #include <string>
 
-#include "engine/ui/UIEnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 enum class GDEUnlockTypeDataKeys { None = 0, Coin = 1, WatchAd = 2, CoinAndWatchAd = 3, Gift = 4 };
 
@@ -12,5 +12,5 @@ enum class GDEUnlockTypeDataKeys { None = 0, Coin = 1, WatchAd = 2, CoinAndWatch
 std::string UnlockTypeKeyName(GDEUnlockTypeDataKeys key);
 
 namespace engine {
-PR_UI_ENUM_NAMES(GDEUnlockTypeDataKeys, "None", "Coin", "WatchAd", "CoinAndWatchAd", "Gift")
+PR_ENUM_NAMES(GDEUnlockTypeDataKeys, "None", "Coin", "WatchAd", "CoinAndWatchAd", "Gift")
 }

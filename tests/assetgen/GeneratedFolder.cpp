@@ -1,5 +1,7 @@
 #include "tests/assetgen/GeneratedFolder.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <fstream>
 #include <iterator>
 

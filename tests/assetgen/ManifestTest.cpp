@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
+#include "engine/core/FieldCodec.h"
 #include "tests/assetgen/GeneratedFolder.h"
 
 namespace fs = std::filesystem;

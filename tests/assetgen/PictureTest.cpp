@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/assetgen/GeneratedFolder.h"
+#include "engine/core/FieldCodec.h"
 #include "tests/assetgen/PngImage.h"
 
 using assetgentest::GeneratedFolder;

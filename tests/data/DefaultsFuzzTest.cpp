@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/data/GDECarData.h"
+#include "engine/core/FieldCodec.h"
 #include "framework/data/GDEItemData.h"
 #include "framework/data/GDELevelDataData.h"
 #include "framework/data/GDEStuntDataData.h"

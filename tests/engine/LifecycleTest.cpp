@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

@@ -1,7 +1,12 @@
-// JSON templates: building trees, fields by name, references inside a file, nested templates,
-// broken input, and cloning through the field registry.
+// JSON templates: building trees, fields by name (private fields, properties and enumeration
+// names included), references inside a file, nested templates, broken input, and cloning through
+// the field registry.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Template.h"
@@ -41,6 +46,46 @@ PR_REGISTER(Door) {
     type.Field("words", &Door::words);
     type.Field("hinge", &Door::hinge);
     type.Field("partner", &Door::partner);
+}
+
+namespace {
+
+enum class Hinge { Left, Right, Top = 7, Bottom };
+
+// Saved state behind private members and an accessor pair.
+class Latch : public MonoBehaviour {
+    PR_TYPE(Latch, MonoBehaviour)
+public:
+    Hinge side = Hinge::Left;
+    int strength() const { return strength_; }
+    float width() const { return width_; }
+    void set_width(float w) {
+        width_ = w;
+        ++widthSets_;
+    }
+    int widthSets() const { return widthSets_; }
+
+private:
+    int strength_ = 1;
+    float width_ = 1;
+    int widthSets_ = 0;
+};
+
+// The fields of the first component of that type in a serialised object.
+nlohmann::json FieldsOf(const nlohmann::json& node, const std::string& type) {
+    for (const auto& c : node.value("components", nlohmann::json::array()))
+        if (c.value("type", std::string()) == type) return c.value("fields", nlohmann::json::object());
+    return nullptr;
+}
+
+}  // namespace
+
+PR_ENUM_NAMES(Hinge, "Left", "Right", {7, "Top"}, "Bottom")
+
+PR_REGISTER(Latch) {
+    type.Field("strength", &Latch::strength_);
+    type.Property("width", &Latch::width, &Latch::set_width);
+    type.Field("side", &Latch::side);
 }
 
 class TemplateTest : public testsupport::EngineTest {};
@@ -151,4 +196,69 @@ TEST_F(TemplateTest, MutatedTemplatesNeverCrash) {
     Log::SetStderr(true);
     Frames(1);
     SUCCEED();
+}
+
+TEST_F(TemplateTest, PrivateFieldsAndPropertiesAreReadWrittenAndCloned) {
+    auto t = Template::Parse(
+        R"({"name": "Gate", "components": [{"type": "Latch", "fields": {"strength": 5, "width": 2.5}}]})", "latch");
+    ASSERT_TRUE(t);
+    GameObject* go = Instantiate(t);
+    auto* latch = go->GetComponent<Latch>();
+    ASSERT_TRUE(latch);
+    EXPECT_EQ(latch->strength(), 5);
+    EXPECT_FLOAT_EQ(latch->width(), 2.5f);
+    EXPECT_EQ(latch->widthSets(), 1) << "a property is stored through its setter";
+
+    nlohmann::json fields = FieldsOf(SerializeObject(go), "Latch");
+    EXPECT_EQ(fields.value("strength", 0), 5);
+    EXPECT_FLOAT_EQ(fields.value("width", 0.0f), 2.5f);
+
+    auto* copy = Instantiate(go)->GetComponent<Latch>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->strength(), 5);
+    EXPECT_FLOAT_EQ(copy->width(), 2.5f);
+    EXPECT_EQ(copy->widthSets(), 1);
+}
+
+TEST_F(TemplateTest, NamedEnumerationsReadNamesOrNumbersAndWriteNames) {
+    struct Case {
+        const char* value;
+        Hinge expected;       // a refused value keeps the starting one, Left
+        const char* warning;  // nullptr when none
+    };
+    const Case cases[] = {
+        {R"("Right")", Hinge::Right, nullptr},
+        {"1", Hinge::Right, nullptr},
+        {"7", Hinge::Top, nullptr},
+        {R"("Top")", Hinge::Top, nullptr},
+        {R"("Bottom")", Hinge::Bottom, nullptr},  // counts on from the numbered member: 8
+        {"8", Hinge::Bottom, nullptr},
+        {R"("8")", Hinge::Bottom, nullptr},
+        {"2", Hinge::Left, "enumeration value 2 is out of range"},
+        {"-1", Hinge::Left, "enumeration value -1 is out of range"},
+        {R"("Sideways")", Hinge::Left, "unknown enumeration member 'Sideways'"},
+        {R"("right")", Hinge::Left, "unknown enumeration member 'right'"},
+        {"true", Hinge::Left, "expected an enumeration number or name"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        auto t = Template::Parse(std::string(R"({"name": "Gate", "components": [{"type": "Latch", "fields": {"side": )") +
+                                     c.value + "}}]}",
+                                 "hinge");
+        ASSERT_TRUE(t) << c.value;
+        GameObject* go = Instantiate(t);
+        auto* latch = go->GetComponent<Latch>();
+        ASSERT_TRUE(latch) << c.value;
+        EXPECT_EQ(latch->side, c.expected) << c.value;
+        if (c.warning) EXPECT_TRUE(log.HasContaining(c.warning)) << c.value;
+        else EXPECT_FALSE(log.HasContaining("enumeration")) << c.value;
+        EXPECT_EQ(FieldsOf(SerializeObject(go), "Latch").value("side", std::string()), EnumName(c.expected)) << c.value;
+        Destroy(go);
+    }
+    Frames(1);
+
+    EXPECT_EQ(EnumName(static_cast<Hinge>(5)), "5") << "a value outside the list is its number";
+    EXPECT_EQ(EnumFromText<Hinge>("Bottom"), Hinge::Bottom);
+    EXPECT_EQ(EnumFromText<Hinge>("5"), std::nullopt);
+    EXPECT_EQ(EnumTypeName<Hinge>(), "Hinge");
 }

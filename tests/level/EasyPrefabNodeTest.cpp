@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"

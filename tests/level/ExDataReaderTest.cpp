@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/FieldCodec.h"
 #include "gameplay/level/EasyPrefabExData.h"
 #include "gameplay/level/MissionNode.h"
 #include "gameplay/level/ParkHelpNode1.h"

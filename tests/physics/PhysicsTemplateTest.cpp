@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Template.h"
 #include "engine/tween/AnimationCurve.h"

@@ -15,19 +15,9 @@ using namespace engine;
 using ui::PointerInput;
 using PromotSystem::InterstitialAdPosition;
 
-template <>
-struct EnumMemberNames<InterstitialAdPosition> {
-    static constexpr const char* typeName = "InterstitialAdPosition";
-    static std::vector<std::pair<InterstitialAdPosition, std::string>> Members() {
-        // Listed out of order on purpose: the list comes out by value.
-        return {{InterstitialAdPosition::GameComplete, "GameComplete"},
-                {InterstitialAdPosition::SplashScreen, "SplashScreen"},
-                {InterstitialAdPosition::GamePlay, "GamePlay"},
-                {InterstitialAdPosition::GamePause, "GamePause"},
-                {InterstitialAdPosition::ExitDialog, "ExitDialog"},
-                {InterstitialAdPosition::GameFail, "GameFail"}};
-    }
-};
+// Listed out of order on purpose: the list comes out by value.
+PR_ENUM_NAMES(PromotSystem::InterstitialAdPosition, {4, "GameComplete"}, {1, "SplashScreen"}, "GamePlay", "GamePause",
+              {6, "ExitDialog"}, {5, "GameFail"})
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "framework/widget/CompositieWidget.h"
 #include "framework/widget/ThreeStateButton.h"

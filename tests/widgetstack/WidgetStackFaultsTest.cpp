@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
 #include "framework/widget/WidgetDatabase.h"
 #include "tests/widgetstack/WidgetStackFixture.h"

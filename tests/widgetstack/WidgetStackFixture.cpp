@@ -1,5 +1,6 @@
 #include "tests/widgetstack/WidgetStackFixture.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
 #include "framework/widget/MainBackButton.h"
 

@@ -1,5 +1,7 @@
 #include "tools/assetgen/AssetManifest.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>

@@ -1,5 +1,7 @@
 #include "tools/assetgen/RecordsWriter.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,7 @@
 #include "tools/prefabgen/LevelWriter.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace prefabgen {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tools/prefabgen/TemplateNode.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace prefabgen {
 
 TemplateNode::TemplateNode(std::string name) { node_["name"] = std::move(name); }

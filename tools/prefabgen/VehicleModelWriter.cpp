@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/FieldCodec.h"
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
 

@@ -1,5 +1,7 @@
 #include "tools/prefabgen/WorldBuilder.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cmath>
 
