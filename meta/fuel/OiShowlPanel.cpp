@@ -47,5 +47,6 @@ void OiShowlPanel::OnBuyOil() {
             return;
         }
         Instantiate(panel);
+        Log::Info("The fuel tank is empty: refill panel opened");
     }, true)->SetLink(this);
 }

@@ -9,11 +9,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/data/Main.h"
 #include "framework/ports/OilAdder.h"
 #include "framework/shell/TimeManager.h"
 #include "meta/clock/ClockTime.h"
 #include "meta/fuel/OiShowlPanel.h"
 #include "meta/fuel/OilAddCanvas.h"
+#include "meta/rewardads/NextLevelIsUnlock.h"
+#include "meta/rewardads/SkipLevelButton.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "tests/fuel/FuelFixture.h"
 
 using namespace engine;
@@ -303,4 +309,51 @@ TEST_F(FuelClockTest, TheClockIsMadeAgainForAnotherMode) {
     EXPECT_EQ(plane->modeType, ModeTypes::FreeMode2);
     Frames(1);
     EXPECT_EQ(CountLive<OilAdderClock>(), 1);
+}
+
+// The shipped play scene with the real level and car: the gauge of the free ride, removed in a
+// career level, and the level-skip offers of the pause and fail panels.
+class ShippedPlaySceneTest : public FuelTest {
+protected:
+    void SetUp() override {
+        FuelTest::SetUp();
+        testsupport::UseBuildAssets();
+        SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
+    }
+    // An object of the active scene by its path from a root, inactive ones included.
+    GameObject* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects()) {
+            if (root->name() != rootName || root->IsDestroyRequested()) continue;
+            if (slash == std::string::npos) return root;
+            Transform* t = root->transform()->Find(path.substr(slash + 1));
+            return t && !t->gameObject()->IsDestroyRequested() ? t->gameObject() : nullptr;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ShippedPlaySceneTest, TheFreeRideShowsItsTankAndTheCareerTheSkipOffers) {
+    UseMode(ModeTypes::FreeMode1);
+    Tank().nowOil = 37;
+    SceneManager::LoadScene("ingame");
+    Seconds(1);
+    GameObject* gauge = Find("IngameCanvas/FreeRideBar/OilGauge");
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(gauge->GetComponent<OiShowlPanel>(), nullptr);
+    EXPECT_EQ(gauge->transform()->Find("OilPercent")->gameObject()->GetComponent<Text>()->text(), "37%");
+    EXPECT_NEAR(gauge->transform()->Find("OilFill")->gameObject()->GetComponent<Image>()->fillAmount(), 0.37f, 1e-4f);
+
+    UseMode(ModeTypes::LevelMode);
+    Main::Sington()->GetUserData()->set_nowlevel(1);
+    SceneManager::LoadScene("ingame");
+    Seconds(1);
+    EXPECT_EQ(Find("IngameCanvas/FreeRideBar/OilGauge"), nullptr) << "no gauge in a career level";
+    for (const char* panel : {"IngameCanvas/PausePanel/Frame/SkipLevel", "IngameCanvas/FailPanel/Frame/SkipLevel"}) {
+        GameObject* skip = Find(panel);
+        ASSERT_NE(skip, nullptr) << panel;
+        EXPECT_NE(skip->GetComponent<SkipLevelButton>(), nullptr) << panel;
+        EXPECT_NE(skip->GetComponent<NextLevelIsUnlock>(), nullptr) << panel;
+    }
 }
