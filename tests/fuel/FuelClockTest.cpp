@@ -297,6 +297,22 @@ TEST_F(FuelClockTest, TheRefillPanelsGarageButtonOnlyInThePlaySceneAndTheAdvertP
     EXPECT_TRUE(Clock()->postOnBuyOil);
 }
 
+TEST_F(FuelClockTest, ARefillPanelWithoutItsWatchButtonKeepsItsTextsAndButtons) {
+    LoadScene("ingame");
+    UseMode(ModeTypes::FreeMode1);
+    Tank().nowOil = 10;
+    GameObject* panel = Instantiate(Resources::Load<Template>("OilAddCanvas"));
+    auto* canvas = panel->GetComponent<OilAddCanvas>();
+    canvas->WatchReward = nullptr;  // before its start
+    Frames(2);
+    EXPECT_EQ(canvas->watchAdAwardPesentText->text(), "50%");
+    EXPECT_TRUE(canvas->garageButton->activeSelf());
+    EXPECT_EQ(canvas->remainTime_OneLife->text(), OilAdder::TimeText(90 * 18.0f));
+    canvas->Close();
+    Frames(1);
+    EXPECT_EQ(CountLive<OilAddCanvas>(), 0);
+}
+
 TEST_F(FuelClockTest, TheClockIsMadeAgainForAnotherMode) {
     UseMode(ModeTypes::FreeMode1);
     OilAdderClock* car = Clock();
