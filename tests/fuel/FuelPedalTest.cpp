@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/input/VirtualJoystick.h"
@@ -111,4 +112,32 @@ TEST_F(FuelPedalTest, WithoutThePanelTheKeyboardDrivesTheDeviceAxisAsBefore) {
     InputSystem::InjectKey("W", false);
     Seconds(0.5);
     EXPECT_NEAR(Vertical(), 0.0f, 1e-4f);
+}
+
+TEST_F(FuelPedalTest, KeyClaimsCountAndLeaveTheKeyReadable) {
+    InputSystem::ClaimKey(KeyCode::W);
+    InputSystem::ClaimKey(KeyCode::W);
+    InputSystem::InjectKey("W", true);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Vertical(), 0) << "a claimed key feeds no device axis";
+    EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "but still reads as held";
+    InputSystem::ReleaseKeyClaim(KeyCode::W);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Vertical(), 0) << "one claim is left";
+    InputSystem::ReleaseKeyClaim(KeyCode::W);
+    Seconds(0.5);
+    EXPECT_NEAR(Vertical(), 1.0f, 1e-4f);
+    EXPECT_FALSE(InputSystem::IsKeyClaimed(KeyCode::W));
+    InputSystem::InjectKey("W", false);
+    Frames(1);
+}
+
+TEST_F(FuelPedalTest, TheShippedShopOfferShowsNoAdWithTheShippedHub) {
+    GameObject* shop = Instantiate(Resources::Load<Template>("UIPrefabs/ShopPanel"));
+    ASSERT_NE(shop, nullptr);
+    Frames(2);
+    auto scale = [&](const char* path) { return shop->transform()->Find(path)->localScale().x; };
+    EXPECT_FLOAT_EQ(scale("WatchAdOffer/NoAdToWatch"), 1);
+    EXPECT_FLOAT_EQ(scale("WatchAdOffer/WatchAd"), 0);
+    EXPECT_FLOAT_EQ(scale("WatchAdOffer/Wait"), 0);
 }
