@@ -5,6 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -25,6 +29,31 @@ bool ParseDouble(std::string_view s, double& out) {
 }
 constexpr int kMinSide = 160, kMaxSide = 16384;
 constexpr int kLevelCount = 40;
+
+// YYYY-MM-DDTHH:MM:SS, a real calendar moment, as milliseconds since 1970 UTC.
+bool ParseDate(const char* s, int64_t& out) {
+    int y, mo, d, h, mi, sec;
+    char tail;
+    if (std::strlen(s) != 19 || std::sscanf(s, "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return false;
+    for (int i : {4, 7}) if (s[i] != '-') return false;
+    if (s[10] != 'T' || s[13] != ':' || s[16] != ':') return false;
+    for (int i = 0; i < 19; ++i)
+        if (i != 4 && i != 7 && i != 10 && i != 13 && i != 16 && (s[i] < '0' || s[i] > '9')) return false;
+    if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59) return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = sec;
+    out = static_cast<int64_t>(timegm(&t)) * 1000;
+    return true;
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -32,6 +61,7 @@ const char* CommandLine::Usage() {
            "  --headless          run without window, GPU or audio device\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        virtual clock: every frame advances exactly S seconds\n"
+           "  --date YYYY-MM-DDTHH:MM:SS  with --fixed-dt: the virtual calendar's start (UTC)\n"
            "  --scene NAME        start in this scene of the build: Spalsh_ZRV (the default), Cover,\n"
            "                      Garage, ingame, Loading; DevWidgets with --dev\n"
            "  --level N           set the current level (1 to 40) before the scene loads\n"
@@ -68,6 +98,11 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--fixed-dt") {
             const char* v = value("--fixed-dt");
             if (!v || !ParseDouble(v, fixedDt) || !(fixedDt > 0) || fixedDt > 1) return "--fixed-dt needs seconds in (0, 1]";
+        } else if (a == "--date") {
+            const char* v = value("--date");
+            int64_t ms = 0;
+            if (!v || !ParseDate(v, ms)) return "--date needs a calendar moment YYYY-MM-DDTHH:MM:SS";
+            dateUtcMs = ms;
         } else if (a == "--level") {
             const char* v = value("--level");
             if (!v || !ParseInt(v, 1, kLevelCount, level))
@@ -101,5 +136,6 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             return "unknown option: " + std::string(a);
         }
     }
+    if (dateUtcMs && !(fixedDt > 0)) return "--date needs --fixed-dt (it sets the virtual clock's calendar)";
     return std::nullopt;
 }

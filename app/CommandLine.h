@@ -1,5 +1,6 @@
 #pragma once
 // The program's options.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;          // -1: run until quit
     double fixedDt = 0;       // 0: real clock
+    // --date: the virtual clock's calendar start, milliseconds since 1970 (read as UTC).
+    std::optional<int64_t> dateUtcMs;
     std::string scene;        // start scene instead of the first in the build
     int level = 0;            // 0: keep the stored current level
     std::string profile;      // preference folder

@@ -22,9 +22,11 @@
 #include "framework/shell/SaveTroubleNotice.h"
 #include "gameplay/level/LevelChoice.h"
 #include "gameplay/vehicles/NewAudioSource.h"
+#include "meta/fuel/OilAdderClock.h"
 #include "meta/modes/ModeInfoHolder.h"
 #include "services/analytics/FirebaseAnalyticsSink.h"
 #include "services/analytics/FirebaseSington.h"
+#include "meta/rewardads/RewardWatchAdButton.h"
 
 using namespace engine;
 
@@ -79,6 +81,12 @@ bool GameWiring::Start() {
     // the stored mode before the first scene reads it.
     ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
     ModeInfoHolder::GetSington();
+    // The fuel clock of the current mode, made now so it counts (and catches up on the time the
+    // game was closed) from the first scene on.
+    OilAdder::Register([]() -> OilAdder* { return OilAdderClock::GetSington(); });
+    OilAdderClock::GetSington();
+    // The info dialog's watch button is a RewardWatchAdButton.
+    RewardWatchAdButton::InstallDialogBinder();
 
     std::string first = options_.scene.empty() ? SceneManager::BuildList().front() : options_.scene;
     if (!SceneManager::IsInBuild(first)) {

@@ -70,8 +70,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Engine& engine = Engine::Get();
-    if (cl.fixedDt > 0) engine.Init(std::make_unique<VirtualClock>(cl.fixedDt));
-    else engine.Init(std::make_unique<SystemClock>());
+    if (cl.fixedDt > 0) {
+        auto clock = std::make_unique<VirtualClock>(cl.fixedDt);
+        if (cl.dateUtcMs) clock->set_epochUtcMs(*cl.dateUtcMs);
+        engine.Init(std::move(clock));
+    } else {
+        engine.Init(std::make_unique<SystemClock>());
+    }
 
     Resources::SetRoots(AssetRoots(argv[0]));
     fs::path profile = cl.profile.empty() ? DefaultProfileDir() : fs::path(cl.profile);

@@ -36,6 +36,8 @@ struct InputEvent {
 
 struct InputState {
     std::bitset<kKeyCodeCount> held, down, up;
+    // Keys an on-screen control presses itself (the throttle key on the gas pedal), by claim count.
+    std::map<int, int> claims;
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;

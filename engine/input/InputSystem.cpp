@@ -512,6 +512,7 @@ bool InputSystem::TryGetDeviceButton(const std::string& name, ButtonQuery query,
     auto& s = State();
     bool held = false, down = false, up = false;
     for (KeyCode k : *keys) {
+        if (s.claims.count(Bit(k))) continue;
         held = held || s.held.test(Bit(k));
         down = down || s.down.test(Bit(k));
         up = up || s.up.test(Bit(k));
@@ -519,6 +520,17 @@ bool InputSystem::TryGetDeviceButton(const std::string& name, ButtonQuery query,
     out = query == ButtonQuery::Held ? held : query == ButtonQuery::Down ? down : (up && !held);
     return true;
 }
+
+void InputSystem::ClaimKey(KeyCode key) { ++State().claims[Bit(key)]; }
+
+void InputSystem::ReleaseKeyClaim(KeyCode key) {
+    auto& claims = State().claims;
+    auto it = claims.find(Bit(key));
+    if (it == claims.end()) return;
+    if (--it->second <= 0) claims.erase(it);
+}
+
+bool InputSystem::IsKeyClaimed(KeyCode key) { return State().claims.count(Bit(key)) > 0; }
 
 void InputSystem::SetAcceleration(const Vector3& value) {
     State().acceleration = value;
@@ -575,7 +587,8 @@ void InputSystem::BeginFrame() {
             if (finger == t.fingerId) t.deltaPosition = t.position - pos;
     }
 
-    s.mapping.Update(dt, [&](KeyCode k) { return s.held.test(Bit(k)); }, s.gamepad, s.mouseDelta, s.scroll);
+    s.mapping.Update(dt, [&](KeyCode k) { return s.held.test(Bit(k)) && !s.claims.count(Bit(k)); }, s.gamepad,
+                     s.mouseDelta, s.scroll);
     if (s.tiltFromKeys) {
         float h = 0, v = 0;
         s.mapping.TryGetValue("Horizontal", false, h);

@@ -70,6 +70,14 @@ public:
     // The device button `name` (an axis's positive keys); false when no such axis is bound.
     static bool TryGetDeviceButton(const std::string& name, ButtonQuery query, bool& out);
 
+    // A control that turns a key into its own press (the gas pedal and the throttle key) claims
+    // it: while claimed, the key still reads as held through Input::GetKey but no longer feeds the
+    // device's axes and buttons, so the control alone decides what the key does. Claims count;
+    // each claim is released once.
+    static void ClaimKey(KeyCode key);
+    static void ReleaseKeyClaim(KeyCode key);
+    static bool IsKeyClaimed(KeyCode key);
+
     // The tilt stand-in for the accelerometer: gravity down (0, 0, -1) unless set, or, with
     // tilt from keys, x and y following half the "Horizontal" and "Vertical" axes.
     static void SetAcceleration(const Vector3& value);

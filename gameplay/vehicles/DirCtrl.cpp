@@ -27,9 +27,14 @@ void DirCtrl::OnDown() {
 
 void DirCtrl::Toggle() { SetDrive(!isD); }
 
+void DirCtrl::SetFuelGate(float gate) {
+    fuelGate = gate;
+    if (DpadAxis* pedal = button.get()) pedal->AxisMultiplier = (isD ? 1.0f : -1.0f) * fuelGate;
+}
+
 void DirCtrl::SetDrive(bool drive) {
     isD = drive;
-    if (DpadAxis* pedal = button.get()) pedal->AxisMultiplier = drive ? 1.0f : -1.0f;
+    if (DpadAxis* pedal = button.get()) pedal->AxisMultiplier = (drive ? 1.0f : -1.0f) * fuelGate;
     if (TwoStateButton* d = dButton.get()) {
         if (drive) d->ChangeToSelect();
         else d->ChangeToNormal();
