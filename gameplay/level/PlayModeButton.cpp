@@ -1,5 +1,6 @@
 #include "gameplay/level/PlayModeButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/ports/GameConfiguration.h"

@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/PedalKeys.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/DpadAxis.h"

@@ -1,5 +1,7 @@
 #include "meta/fuel/OiShowlPanel.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "meta/fuel/OilAddCanvas.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Text.h"
 #include "engine/core/World.h"

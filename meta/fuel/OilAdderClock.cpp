@@ -1,5 +1,7 @@
 #include "meta/fuel/OilAdderClock.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"

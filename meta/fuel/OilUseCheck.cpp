@@ -1,5 +1,6 @@
 #include "meta/fuel/OilUseCheck.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/ports/OilAdder.h"

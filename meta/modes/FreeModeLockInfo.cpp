@@ -1,5 +1,6 @@
 #include "meta/modes/FreeModeLockInfo.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/extensions/ObjectActivation.h"

@@ -1,5 +1,7 @@
 #include "meta/modes/FreeModelStar.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include "framework/ports/GameConfiguration.h"
 
 PR_REGISTER(FreeModelStar) { type.Field("nowStars", &FreeModelStar::nowStars); }

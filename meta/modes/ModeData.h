@@ -36,6 +36,4 @@ struct ModeData {
 };
 
 // Template fields of the mode type take the member name ("FreeMode1") or its number.
-namespace engine {
 PR_ENUM_NAMES(ModeTypes, "LevelMode", "FreeMode1", "FreeMode2")
-}

@@ -1,5 +1,7 @@
 #include "meta/modes/ModeSelect.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"

@@ -1,5 +1,6 @@
 #include "meta/modes/ModeSelectBaseButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "framework/extensions/ObjectActivation.h"
 #include "framework/ports/AnalyticsEvent.h"

@@ -1,5 +1,6 @@
 #include "meta/modes/ModeSelectUISetter.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 #include "framework/extensions/ObjectActivation.h"
 #include "framework/shell/NotificationCenter.h"

@@ -1,5 +1,7 @@
 #include "meta/modes/ModeSelect_FreeRide.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include "framework/ports/ModeInfo.h"
 #include "meta/modes/ModeData.h"
 

@@ -1,5 +1,7 @@
 #include "meta/modes/ModeUnlockStateItems.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include "framework/extensions/ObjectActivation.h"
 #include "meta/modes/ModeSelect.h"
 

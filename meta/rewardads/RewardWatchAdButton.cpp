@@ -1,5 +1,6 @@
 #include "meta/rewardads/RewardWatchAdButton.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "meta/rewardads/RewardAdHub.h"

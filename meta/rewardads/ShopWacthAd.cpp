@@ -1,9 +1,11 @@
 #include "meta/rewardads/ShopWacthAd.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 
 #include "framework/data/Main.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 #include "meta/rewardads/RewardAdHub.h"
 #include "meta/rewardads/RewardCoolDown.h"
 

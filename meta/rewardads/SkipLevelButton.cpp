@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "framework/data/Main.h"
 #include "framework/shell/Loading.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "meta/rewardads/RewardAdHub.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "meta/rewardads/WatchADsGetRewardNoWait.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/extensions/ObjectActivation.h"

@@ -1,5 +1,7 @@
 #include "meta/rewardads/WatchADsToSkipLevel.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include "meta/rewardads/RewardAdHub.h"
 #include "meta/rewardads/SkipLevelButton.h"
 

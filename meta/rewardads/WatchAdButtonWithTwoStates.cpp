@@ -1,5 +1,7 @@
 #include "meta/rewardads/WatchAdButtonWithTwoStates.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include "framework/extensions/ObjectActivation.h"
 #include "framework/ports/AnalyticsEvent.h"
 #include "meta/rewardads/RewardAdHub.h"

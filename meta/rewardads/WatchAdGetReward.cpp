@@ -1,5 +1,7 @@
 #include "meta/rewardads/WatchAdGetReward.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 #include <cstdio>
 

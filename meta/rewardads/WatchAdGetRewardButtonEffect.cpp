@@ -1,5 +1,6 @@
 #include "meta/rewardads/WatchAdGetRewardButtonEffect.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"

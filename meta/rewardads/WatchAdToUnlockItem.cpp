@@ -1,9 +1,10 @@
 #include "meta/rewardads/WatchAdToUnlockItem.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/widget/UITween.h"
+#include "framework/uikit/UITween.h"
 #include "meta/rewardads/RewardAdHub.h"
 
 using namespace engine;

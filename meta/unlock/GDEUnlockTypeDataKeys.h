@@ -11,6 +11,4 @@ enum class GDEUnlockTypeDataKeys { None = 0, Coin = 1, WatchAd = 2, CoinAndWatch
 // The member's name ("CoinAndWatchAd"); another value as its number.
 std::string UnlockTypeKeyName(GDEUnlockTypeDataKeys key);
 
-namespace engine {
 PR_ENUM_NAMES(GDEUnlockTypeDataKeys, "None", "Coin", "WatchAd", "CoinAndWatchAd", "Gift")
-}

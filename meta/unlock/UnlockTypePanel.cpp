@@ -1,5 +1,7 @@
 #include "meta/unlock/UnlockTypePanel.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <exception>
 
 #include "engine/core/Log.h"

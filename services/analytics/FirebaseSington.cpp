@@ -1,5 +1,6 @@
 #include "services/analytics/FirebaseSington.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"

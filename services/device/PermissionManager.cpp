@@ -1,5 +1,7 @@
 #include "services/device/PermissionManager.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <exception>
 

@@ -1,5 +1,7 @@
 #include "services/device/ScreenSleepManager.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"

@@ -3,6 +3,8 @@
 // the world runs on.
 #include <gtest/gtest.h>
 
+#include "engine/core/FieldCodec.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/data/Main.h"
 #include "framework/ports/OilAdder.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "meta/clock/ClockTime.h"
 #include "meta/fuel/OiShowlPanel.h"
 #include "meta/fuel/OilAddCanvas.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ports/GameConfiguration.h"
 #include "framework/ports/OilAdder.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "meta/rewardads/RewardWatchAdButton.h"
 #include "tests/support/ResetPlayerData.h"

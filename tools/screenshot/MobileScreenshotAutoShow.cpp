@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotAutoShow.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <filesystem>
 

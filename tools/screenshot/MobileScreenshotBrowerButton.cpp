@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotBrowerButton.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <string>
 

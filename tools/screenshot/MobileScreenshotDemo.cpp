@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotDemo.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"

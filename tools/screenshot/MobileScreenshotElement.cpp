@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotElement.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotManager.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "tools/screenshot/MobileScreenshotScrollView.h"
 
+#include "engine/core/FieldCodec.h"
+
 #include <cmath>
 #include <cstdlib>
 
