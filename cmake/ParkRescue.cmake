@@ -171,10 +171,27 @@ function(pr_suites_filter suites out)
   set(${out} "${filter}" PARENT_SCOPE)
 endfunction()
 
+# Discovers the cases of `program` that `filter` selects, named "<folder>/<Suite>.<Case>", and
+# labels them. gtest_discover_tests flattens a list in its PROPERTIES, so the labels are set by a
+# CTest script that runs after the discovered cases are defined.
+function(pr_discover_cases program folder filter labels)
+  get_property(count GLOBAL PROPERTY PR_TEST_DISCOVERIES)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR count "${count} + 1")
+  set_property(GLOBAL PROPERTY PR_TEST_DISCOVERIES ${count})
+  set(cases pr_cases_${count})
+  gtest_discover_tests(${program} TEST_PREFIX "${folder}/" TEST_FILTER "${filter}" TEST_LIST ${cases}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "PARKRESCUE_ASSETS=${PR_SOURCE_ASSETS}:${PR_GENERATED_ASSETS}")
+  set_property(GLOBAL APPEND_STRING PROPERTY PR_TEST_LABEL_SCRIPT
+    "if(${cases})\n  set_tests_properties(\${${cases}} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+endfunction()
+
 # Makes the layer programs and their CTest entries; called once, after every test folder.
 function(pr_test_programs)
   get_property(layers GLOBAL PROPERTY PR_TEST_LAYERS)
-  set(environment "PARKRESCUE_ASSETS=${PR_SOURCE_ASSETS}:${PR_GENERATED_ASSETS}")
   foreach(layer IN LISTS layers)
     set(program tests_${layer})
     get_property(objects GLOBAL PROPERTY PR_TEST_OBJECTS_${layer})
@@ -188,19 +205,15 @@ function(pr_test_programs)
     set(claimed "")
     foreach(folder IN LISTS folders)
       get_property(suites GLOBAL PROPERTY PR_TEST_SUITES_${folder})
-      list(APPEND claimed ${suites})
       get_property(slow GLOBAL PROPERTY PR_TEST_SLOW_${folder})
+      list(APPEND claimed ${suites})
       pr_suites_filter("${suites}" filter)
       if(slow)
         list(JOIN slow ":" slow_filter)
-        gtest_discover_tests(${program} TEST_PREFIX "${folder}/" TEST_FILTER "${slow_filter}"
-          DISCOVERY_TIMEOUT 60
-          PROPERTIES ENVIRONMENT "${environment}" LABELS "${layer};${folder};slow")
+        pr_discover_cases(${program} ${folder} "${slow_filter}" "${layer};${folder};slow")
         string(APPEND filter "-${slow_filter}")
       endif()
-      gtest_discover_tests(${program} TEST_PREFIX "${folder}/" TEST_FILTER "${filter}"
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${environment}" LABELS "${layer};${folder}")
+      pr_discover_cases(${program} ${folder} "${filter}" "${layer};${folder}")
     endforeach()
     # The suites are read from the sources' text; a case none of the filters selects fails here.
     pr_suites_filter("${claimed}" claimed_filter)
@@ -209,6 +222,9 @@ function(pr_test_programs)
               -P ${PR_TESTS_ROOT}/support/EveryCaseHasAFolder.cmake)
     set_tests_properties(${layer}/EveryCaseHasAFolder PROPERTIES LABELS "${layer}")
   endforeach()
+  get_property(script GLOBAL PROPERTY PR_TEST_LABEL_SCRIPT)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake)
 endfunction()
 
 # Add every sub-folder of the current folder that has a CMakeLists.txt.
