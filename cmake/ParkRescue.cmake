@@ -1,33 +1,230 @@
-# One static library per source folder. Component classes register themselves from static
-# initialisers, so every game library is linked whole into the programs that use it.
-# Without SOURCES the folder's .cpp files are the library, so new files need no CMake edit.
-function(pr_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# The layers, lowest first. A folder's layer is its first folder under the source root (or under
+# tests/ for a test folder). Arrows point down only; tools/ may use every layer.
+set(PR_LAYERS engine framework gameplay meta services promotion app tools)
+
+# The layer of a folder: its first path component below `root`.
+function(pr_layer_of dir root out)
+  file(RELATIVE_PATH rel "${root}" "${dir}")
+  string(REGEX MATCH "^[^/]+" layer "${rel}")
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers for what nearly every source includes: the standard library and fmt for
+# everyone, plus the engine's core basics above engine/math. Two small owner targets build them
+# once; the libraries and test programs reuse their artifacts.
+set(PR_PCH_BASE_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <cstdlib> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <unordered_set> <utility> <vector> <fmt/format.h>)
+set(PR_PCH_CORE_HEADERS ${PR_PCH_BASE_HEADERS}
+  [["engine/core/GameObject.h"]] [["engine/core/MonoBehaviour.h"]] [["engine/core/Transform.h"]]
+  [["engine/core/Log.h"]] [["engine/core/Time.h"]])
+
+option(PR_PCH "Use precompiled headers" ON)
+
+function(pr_make_pch_owner name)
+  set(stub "${CMAKE_BINARY_DIR}/pch/${name}.cpp")
+  if(NOT EXISTS "${stub}")
+    file(WRITE "${stub}" "// Owner of a shared precompiled header.\n")
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} STATIC "${stub}")
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
+if(PR_PCH)
+  pr_make_pch_owner(pr_pch_base fmt::fmt)
+  target_precompile_headers(pr_pch_base PRIVATE ${PR_PCH_BASE_HEADERS})
+  pr_make_pch_owner(pr_pch_core fmt::fmt nlohmann_json::nlohmann_json)
+  target_precompile_headers(pr_pch_core PRIVATE ${PR_PCH_CORE_HEADERS})
+endif()
+
+# Reuse the shared precompiled header `owner` in `target`.
+function(pr_use_pch target owner)
+  if(PR_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
+# One static library per source folder, made of every .cpp file in the folder (new files need no
+# CMake edit; EXCLUDE names files that belong to a program, like a tool's main). DEPS are the
+# libraries the folder's includes need; scripts/check_layers checks them against the includes.
+# Component classes register themselves from static initialisers, so every game library is linked
+# whole into the programs that use it. Libraries under tools/ are not game libraries.
+function(pr_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(ARG_SOURCES OR ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pr_library(${name}): list no sources; the folder's .cpp files are the library "
+                        "(EXCLUDE names a program's own files)")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES ${name})
+  pr_layer_of(${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR} layer)
+  if(name STREQUAL "engine_math" OR layer STREQUAL "tools")
+    pr_use_pch(${name} pr_pch_base)
+  else()
+    pr_use_pch(${name} pr_pch_core)
+  endif()
+  if(NOT layer STREQUAL "tools")
+    set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES ${name})
+    set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES_${layer} ${name})
+  endif()
 endfunction()
 
-# Link every game library, whole, into a program (the game, tests, benchmarks).
+# The game libraries of `layer` and every layer below it (all of them for a layer not in the list).
+function(pr_layer_libraries layer out)
+  list(FIND PR_LAYERS "${layer}" top)
+  if(top LESS 0)
+    get_property(libs GLOBAL PROPERTY PR_GAME_LIBRARIES)
+    set(${out} ${libs} PARENT_SCOPE)
+    return()
+  endif()
+  set(libs "")
+  foreach(i RANGE ${top})
+    list(GET PR_LAYERS ${i} below)
+    get_property(some GLOBAL PROPERTY PR_GAME_LIBRARIES_${below})
+    list(APPEND libs ${some})
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+function(pr_link_whole target)
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
+endfunction()
+
+# Link every game library, whole, into a program (the game, benchmarks).
 function(pr_link_game target)
   get_property(libs GLOBAL PROPERTY PR_GAME_LIBRARIES)
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${libs} -Wl,--no-whole-archive ${libs})
+  pr_link_whole(${target} ${libs})
 endfunction()
 
-# A GoogleTest program linked against the whole game, registered with CTest.
-# Tests run from the build tree with the source and generated asset roots.
+# Tests. One GoogleTest program per layer (tests_engine, tests_framework, ...) links the game's
+# libraries once; each test folder adds its sources to its layer's program and gets its own CTest
+# entries: one per test case, named "<folder>/<Suite>.<Case>" (tests/engine/physics ->
+# "engine/physics/RigidbodyTest.Falls"), discovered through a gtest filter of the folder's suites
+# and labelled with the layer and the folder. SLOW lists gtest patterns of the folder's cases that
+# need a window or run long: they are labelled "slow" as well.
+set(PR_TESTS_ROOT "${CMAKE_SOURCE_DIR}/tests")
+
+# The program a test folder's cases are built into.
+function(pr_test_program out)
+  pr_layer_of(${CMAKE_CURRENT_SOURCE_DIR} ${PR_TESTS_ROOT} layer)
+  set(${out} tests_${layer} PARENT_SCOPE)
+endfunction()
+
 function(pr_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SLOW" ${ARGN})
+  file(RELATIVE_PATH folder ${PR_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  pr_layer_of(${CMAKE_CURRENT_SOURCE_DIR} ${PR_TESTS_ROOT} layer)
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  pr_link_game(${name})
-  target_link_libraries(${name} PRIVATE pr_test_support GTest::gtest ${ARG_LIBS})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  pr_layer_libraries(${layer} libs)
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_link_libraries(${name} PUBLIC GTest::gtest ${ARG_LIBS})
+  pr_use_pch(${name} pr_pch_test)
+
+  # The folder's suites, read from its sources: TEST(Suite, ...), TEST_F, TEST_P, TYPED_TEST...
+  set(suites "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(STRINGS "${path}" lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\(")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*[A-Z_]+[ \t]*\\([ \t]*([A-Za-z_0-9]+)")
+        list(APPEND suites ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  if(NOT suites)
+    message(FATAL_ERROR "pr_test(${name}): no TEST, TEST_F or TEST_P found in the sources of tests/${folder}")
+  endif()
+  foreach(suite IN LISTS suites)
+    get_property(owner GLOBAL PROPERTY PR_TEST_SUITE_${layer}_${suite})
+    if(owner AND NOT owner STREQUAL folder)
+      message(FATAL_ERROR "Test suite ${suite} is in tests/${owner} and tests/${folder}, which share the "
+                          "program tests_${layer}: rename one so each folder's filter selects its own cases")
+    endif()
+    set_property(GLOBAL PROPERTY PR_TEST_SUITE_${layer}_${suite} ${folder})
+  endforeach()
+
+  get_property(layers GLOBAL PROPERTY PR_TEST_LAYERS)
+  if(NOT layer IN_LIST layers)
+    set_property(GLOBAL APPEND PROPERTY PR_TEST_LAYERS ${layer})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PR_TEST_FOLDERS_${layer} ${folder})
+  set_property(GLOBAL APPEND PROPERTY PR_TEST_OBJECTS_${layer} ${name})
+  set_property(GLOBAL PROPERTY PR_TEST_SUITES_${folder} ${suites})
+  set_property(GLOBAL PROPERTY PR_TEST_SLOW_${folder} ${ARG_SLOW})
+endfunction()
+
+# A gtest filter that selects every case of `suites` (plain, parameterised and typed).
+function(pr_suites_filter suites out)
+  set(patterns "")
+  foreach(suite IN LISTS suites)
+    list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*")
+  endforeach()
+  list(JOIN patterns ":" filter)
+  set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# Discovers the cases of `program` that `filter` selects, named "<folder>/<Suite>.<Case>", and
+# labels them. gtest_discover_tests flattens a list in its PROPERTIES, so the labels are set by a
+# CTest script that runs after the discovered cases are defined.
+function(pr_discover_cases program folder filter labels)
+  get_property(count GLOBAL PROPERTY PR_TEST_DISCOVERIES)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR count "${count} + 1")
+  set_property(GLOBAL PROPERTY PR_TEST_DISCOVERIES ${count})
+  set(cases pr_cases_${count})
+  gtest_discover_tests(${program} TEST_PREFIX "${folder}/" TEST_FILTER "${filter}" TEST_LIST ${cases}
+    DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "PARKRESCUE_ASSETS=${PR_SOURCE_ASSETS}:${PR_GENERATED_ASSETS}")
+  set_property(GLOBAL APPEND_STRING PROPERTY PR_TEST_LABEL_SCRIPT
+    "if(${cases})\n  set_tests_properties(\${${cases}} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+endfunction()
+
+# Makes the layer programs and their CTest entries; called once, after every test folder.
+function(pr_test_programs)
+  get_property(layers GLOBAL PROPERTY PR_TEST_LAYERS)
+  foreach(layer IN LISTS layers)
+    set(program tests_${layer})
+    get_property(objects GLOBAL PROPERTY PR_TEST_OBJECTS_${layer})
+    get_property(folders GLOBAL PROPERTY PR_TEST_FOLDERS_${layer})
+    add_executable(${program} ${PR_TESTS_ROOT}/support/TestMain.cpp)
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
+    pr_layer_libraries(${layer} libs)
+    pr_link_whole(${program} ${libs})
+    target_link_libraries(${program} PRIVATE pr_test_support GTest::gtest ${objects})
+    pr_use_pch(${program} pr_pch_test)
+    set(claimed "")
+    foreach(folder IN LISTS folders)
+      get_property(suites GLOBAL PROPERTY PR_TEST_SUITES_${folder})
+      get_property(slow GLOBAL PROPERTY PR_TEST_SLOW_${folder})
+      list(APPEND claimed ${suites})
+      pr_suites_filter("${suites}" filter)
+      if(slow)
+        list(JOIN slow ":" slow_filter)
+        pr_discover_cases(${program} ${folder} "${slow_filter}" "${layer};${folder};slow")
+        string(APPEND filter "-${slow_filter}")
+      endif()
+      pr_discover_cases(${program} ${folder} "${filter}" "${layer};${folder}")
+    endforeach()
+    # The suites are read from the sources' text; a case none of the filters selects fails here.
+    pr_suites_filter("${claimed}" claimed_filter)
+    add_test(NAME ${layer}/EveryCaseHasAFolder
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DCLAIMED=${claimed_filter}
+              -P ${PR_TESTS_ROOT}/support/EveryCaseHasAFolder.cmake)
+    set_tests_properties(${layer}/EveryCaseHasAFolder PROPERTIES LABELS "${layer}")
+  endforeach()
+  get_property(script GLOBAL PROPERTY PR_TEST_LABEL_SCRIPT)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake)
 endfunction()
 
 # Add every sub-folder of the current folder that has a CMakeLists.txt.

@@ -18,8 +18,8 @@ using nlohmann::json;
 
 namespace {
 
-class Latch : public MonoBehaviour {
-    PR_TYPE(Latch, MonoBehaviour)
+class GateLatch : public MonoBehaviour {
+    PR_TYPE(GateLatch, MonoBehaviour)
 public:
     float speed = 1;
     int turns = 0;
@@ -31,11 +31,11 @@ public:
 
 }  // namespace
 
-PR_REGISTER(Latch) {
-    type.Field("speed", &Latch::speed);
-    type.Field("turns", &Latch::turns);
-    type.Field("label", &Latch::label);
-    type.Field("hinge", &Latch::hinge);
+PR_REGISTER(GateLatch) {
+    type.Field("speed", &GateLatch::speed);
+    type.Field("turns", &GateLatch::turns);
+    type.Field("label", &GateLatch::label);
+    type.Field("hinge", &GateLatch::hinge);
 }
 
 class TemplateMemberTypesTest : public testsupport::EngineTest {};
@@ -44,7 +44,7 @@ class TemplateMemberTypesTest : public testsupport::EngineTest {};
 static const char* kGate = R"({
   "name": "Gate", "tag": "Gate", "layer": 2, "active": true,
   "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-  "components": [{"type": "Latch", "enabled": true, "merge": false,
+  "components": [{"type": "GateLatch", "enabled": true, "merge": false,
                   "fields": {"speed": 2, "turns": 3, "label": "front"}}],
   "children": [{"name": "Hinge", "tag": "Untagged"}]
 })";
@@ -68,7 +68,7 @@ TEST_F(TemplateMemberTypesTest, EachWrongMemberIsOneLineAndTheRestLoads) {
         {"/rotation", json::object({{"x", "a"}}), ""},  // x, y, z members that are not numbers read as 0
         {"/template", 7, "Props/Gate: template: expected text, found number"},
         {"/components", json::object(), "Props/Gate: components: expected list, found object", false},
-        {"/components/0", "Latch", "Props/Gate: components[0]: a component entry must be a JSON object", false},
+        {"/components/0", "GateLatch", "Props/Gate: components[0]: a component entry must be a JSON object", false},
         {"/components/0/type", 5, "Props/Gate: components[0].type: expected text, found number", false},
         {"/components/0/type", nullptr, "Props/Gate: components[0].type: expected text, found null", false},
         {"/components/0/merge", "yes", "Props/Gate: components[0].merge: expected true or false, found text"},
@@ -103,7 +103,7 @@ TEST_F(TemplateMemberTypesTest, EachWrongMemberIsOneLineAndTheRestLoads) {
         if (*c.line) EXPECT_EQ(warnings, std::vector<std::string>{c.line});
         else EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
 
-        auto* latch = go->GetComponent<Latch>();
+        auto* latch = go->GetComponent<GateLatch>();
         EXPECT_EQ(latch != nullptr, c.latchLoads);
         if (latch) EXPECT_GE(latch->updates, 1) << "the world runs the loaded parts";
         Transform* hinge = go->transform()->Find("Hinge");

@@ -1,7 +1,0 @@
-#include "tests/dialogs/DialogFixture.h"
-
-PR_REGISTER(ReplyRecorder) {
-    type.Method("BuyYes", &ReplyRecorder::BuyYes);
-    type.Method("NoThanks", &ReplyRecorder::NoThanks);
-    type.Method("WatchBuyOk", &ReplyRecorder::WatchBuyOk);
-}

@@ -1,6 +1,0 @@
-#include "tests/widget/WidgetTestSupport.h"
-
-PR_REGISTER(widgettest::UIMessageProbe) {
-    type.Method("QEMOUIShow", &widgettest::UIMessageProbe::QEMOUIShow);
-    type.Method("QEMOUIHide", &widgettest::UIMessageProbe::QEMOUIHide);
-}
