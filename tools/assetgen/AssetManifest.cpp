@@ -1,6 +1,5 @@
 #include "tools/assetgen/AssetManifest.h"
 
-#include "engine/core/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>

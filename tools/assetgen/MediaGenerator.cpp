@@ -8,7 +8,6 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/FieldCodec.h"
 #include "tools/assetgen/AssetManifest.h"
 #include "tools/assetgen/CarTexturePainter.h"
 #include "tools/assetgen/DriverPortraitPainter.h"

@@ -1,6 +1,5 @@
 #include "tools/assetgen/RecordsWriter.h"
 
-#include "engine/core/FieldCodec.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,5 @@
 #include "tools/prefabgen/LevelWriter.h"
 
-#include "engine/core/FieldCodec.h"
 
 namespace prefabgen {
 namespace {

@@ -1,6 +1,5 @@
 #include "tools/prefabgen/TemplateNode.h"
 
-#include "engine/core/FieldCodec.h"
 
 namespace prefabgen {
 

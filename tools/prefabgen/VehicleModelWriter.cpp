@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/FieldCodec.h"
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
 

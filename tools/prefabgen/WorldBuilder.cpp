@@ -1,6 +1,5 @@
 #include "tools/prefabgen/WorldBuilder.h"
 
-#include "engine/core/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>
