@@ -173,6 +173,25 @@ TEST_F(AdManagerTest, OtherBannerOptionsRecreateTheBannerAndTheSameOnlyShowIt) {
     EXPECT_EQ(Network().banner().createCount, 3);
 }
 
+TEST_F(AdManagerTest, TheBannerGoesToEachOfTheNinePositions) {
+    const std::pair<AdViewPosition, const char*> cases[] = {
+        {AdViewPosition::TopLeft, "TopLeft"},         {AdViewPosition::TopCenter, "TopCenter"},
+        {AdViewPosition::TopRight, "TopRight"},       {AdViewPosition::Centered, "Centered"},
+        {AdViewPosition::CenterLeft, "CenterLeft"},   {AdViewPosition::CenterRight, "CenterRight"},
+        {AdViewPosition::BottomLeft, "BottomLeft"},   {AdViewPosition::BottomCenter, "BottomCenter"},
+        {AdViewPosition::BottomRight, "BottomRight"},
+    };
+    AdManager* ads = StartAds();
+    for (auto [position, name] : cases) {
+        ads->ShowBannerAd(BannerShowOptions(position, PromotBannerType::Banner));
+        EXPECT_EQ(Network().banner().position, position) << name;
+        EXPECT_EQ(ads->preBannerShowOptionsInfos, std::string(name) + ",Banner");
+        RunFor(1.1);
+        EXPECT_TRUE(AdManager::IsInShowingBanner()) << name;
+        EXPECT_TRUE(log.HasContaining(std::string("Banner ad:(banner unit) loaded. option:(") + name + ",Banner)"));
+    }
+}
+
 TEST_F(AdManagerTest, ShowingBeforeTheBannerLoadedRecreatesIt) {
     AdManager* ads = StartAds();
     ads->ShowBannerAd();
@@ -326,4 +345,18 @@ TEST_F(AdManagerTest, TheMediationDebuggerIsADebugPanelOnceInitialised) {
 TEST_F(AdManagerTest, RetryDelays) {
     const std::pair<int, float> cases[] = {{0, 1}, {1, 2}, {2, 4}, {5, 32}, {6, 64}, {7, 64}, {100, 64}};
     for (auto [attempt, delay] : cases) EXPECT_EQ(AdManager::GetRetryDelay(attempt), delay) << attempt;
+}
+
+TEST_F(AdManagerTest, ALaterWrapperDestroysItselfAndTheFirstStays) {
+    AdManager* ads = StartAds();
+    Handle<AdManager> first(ads);
+    GameObject* scene = GameObject::Create("SceneAdManager");
+    scene->AddComponent<AdManager>();
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("SceneAdManager"), nullptr);
+    EXPECT_EQ(AdManager::Instance(), first.get());
+    EXPECT_EQ(FindObjectsOfType<AdManager>().size(), 1u);
+    ads->InitAdSDK({[] {}, "Again"});  // a second start request does nothing
+    EXPECT_TRUE(log.HasContaining("InitAdSDK. finishCallback:(Again)"));
+    EXPECT_EQ(log.CountContaining("AdManager InitAdSDK"), 1);
 }
