@@ -360,3 +360,29 @@ TEST_F(AdManagerTest, ALaterWrapperDestroysItselfAndTheFirstStays) {
     EXPECT_TRUE(log.HasContaining("InitAdSDK. finishCallback:(Again)"));
     EXPECT_EQ(log.CountContaining("AdManager InitAdSDK"), 1);
 }
+
+TEST_F(AdManagerTest, ALaterSuccessDoesNotCancelAPendingReload) {
+    Net().loads[AdFormat::Interstitial].push_back(Fail());
+    AdManager* ads = StartAds();
+    RunFor(0.05);  // failed: a reload waits 2 s
+    ads->FetchIntrstitialAd();
+    RunFor(1.1);  // that load succeeded
+    EXPECT_TRUE(AdManager::IsInterstitialAdReady());
+    EXPECT_EQ(ads->interstitialRetryAttempt, 0);
+    EXPECT_EQ(Loads(AdFormat::Interstitial), 2);
+    RunFor(1.0);
+    EXPECT_EQ(Loads(AdFormat::Interstitial), 3);  // the pending reload still ran
+    EXPECT_TRUE(AdManager::IsInterstitialAdReady());
+}
+
+TEST_F(AdManagerTest, ADisplayFailureReloadsAtOnceWithoutCountingARetry) {
+    AdManager* ads = StartAds();
+    RunFor(1.1);
+    Net().shows[AdFormat::Interstitial].push_back(SimulatedAdNetwork::ShowOutcome::DisplayFailure);
+    int loads = Loads(AdFormat::Interstitial);
+    ads->ShowInterstitialAds();
+    Frames(2);
+    EXPECT_TRUE(log.HasContaining("Interstitial adUnitId:(interstitial unit), failed to display with error: \n-5601"));
+    EXPECT_EQ(Loads(AdFormat::Interstitial), loads + 1);
+    EXPECT_EQ(ads->interstitialRetryAttempt, 0);
+}

@@ -212,15 +212,21 @@ TEST_F(ServiceHubTest, TheServerChecksKeepThePromotionDefaults) {
 }
 
 TEST_F(ServiceHubTest, AThrowingVersionActionIsLoggedAndNeverRunAgain) {
-    int runs = 0, plainRuns = 0;
+    int runs = 0, plainRuns = 0, keyBeforeRun = 0;
     AppVersionAction::SetListForTests(std::vector<AppVersionAction::VersionAction>{
-        {"1.2", "12", [&] { ++runs; throw std::runtime_error("boom"); }},
+        {"1.2", "12",
+         [&] {
+             ++runs;
+             keyBeforeRun = PlayerPrefs::GetInt("VersionAction (1.2:12)");
+             throw std::runtime_error("boom");
+         }},
         {"1.3", "13", [&] { ++plainRuns; }},
     });
     Hub();
     Frames(1);  // the object runs its list when it starts
     const std::string key = "VersionAction (1.2:12)";
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(keyBeforeRun, 1);  // stored before the action ran
     EXPECT_TRUE(log.Has(key + " begin Invoke Addition Action"));
     EXPECT_TRUE(log.Has(key + " exception Invoke Addition Action : boom"));
     EXPECT_FALSE(log.Has(key + " end Invoke Addition Action"));
