@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -73,21 +74,42 @@ void ServiceSettings::Overlay(const std::string& text, const std::string& source
 }
 
 ServiceSettings ServiceSettings::Load() {
-    ServiceSettings s;
-    if (auto text = Resources::LoadText(kResourcePath)) s.Overlay(*text, kResourcePath, false);
-    // else the catalogue has already said it is missing
+    // Several services read the settings at start-up; the same files give the same result and
+    // their errors are reported once.
+    struct Cache {
+        bool valid = false;
+        std::optional<std::string> shipped, overrideText;
+        std::string overridePath;
+        ServiceSettings result;
+    };
+    static Cache cache;
+
+    std::optional<std::string> shipped = Resources::LoadText(kResourcePath);  // a miss is reported there
+    std::optional<std::string> overrideText;
+    std::string overridePath;
+    bool unreadable = false;
     std::filesystem::path profile = PlayerPrefs::ProfileDir();
     if (!profile.empty()) {
         std::filesystem::path file = profile / kOverrideFileName;
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
+            overridePath = file.string();
             std::ifstream in(file, std::ios::binary);
             std::stringstream buffer;
             buffer << in.rdbuf();
-            if (in.bad()) Log::Error(file.string() + " could not be read; the shipped service settings are used");
-            else s.Overlay(buffer.str(), file.string(), true);
+            if (in.bad()) unreadable = true;
+            else overrideText = buffer.str();
         }
     }
+    if (cache.valid && !unreadable && cache.shipped == shipped && cache.overrideText == overrideText &&
+        cache.overridePath == overridePath)
+        return cache.result;
+
+    ServiceSettings s;
+    if (shipped) s.Overlay(*shipped, kResourcePath, false);
+    if (unreadable) Log::Error(overridePath + " could not be read; the shipped service settings are used");
+    else if (overrideText) s.Overlay(*overrideText, overridePath, true);
+    cache = {true, shipped, overrideText, overridePath, s};
     return s;
 }
 

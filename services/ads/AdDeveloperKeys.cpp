@@ -22,4 +22,5 @@ void AdDeveloperKeys::Update() {
     if (!ads) return;
     if (Input::GetKeyDown(KeyCode::F7)) ads->ShowInterstitialAds();
     if (Input::GetKeyDown(KeyCode::F8)) ads->ShowRewardAd([] { Log::Info("AdDeveloperKeys: test reward paid"); });
+    if (Input::GetKeyDown(KeyCode::F9)) ads->validateIntegration();
 }

@@ -65,3 +65,12 @@ TEST_F(ServiceSettingsTest, ABrokenOverrideNamesTheFileAndKeyAndTheShippedValues
         EXPECT_EQ(s.publisherName, "ParkRescue Studio") << c.text;
     }
 }
+
+TEST_F(ServiceSettingsTest, TheHubsStartReportsABrokenKeyOnce) {
+    Override(R"({"ads": {"interstitialAdUnitId": ["secret-value-9"]}})");
+    SDKManager::Instance();  // the wrapper's configuration, the links and the app's identity read them
+    RunFor(2);
+    EXPECT_EQ(log.CountContaining(R"("ads.interstitialAdUnitId" is not a text)"), 1);
+    EXPECT_TRUE(log.HasContaining("LoadInterstitial. adUnitId:(interstitial unit)"));  // the shipped unit
+    EXPECT_FALSE(log.HasContaining("secret-value-9"));
+}
