@@ -291,11 +291,11 @@ bool AdManager::KnownUnit(const AdEvent& e, const std::string& expected) {
     return false;
 }
 
-void AdManager::RetryLoad(int& counter, const char* method, const AdEvent& e, const std::string& line) {
+float AdManager::RetryLoad(int& counter, const char* method) {
     ++counter;
     float delay = GetRetryDelay(counter);
-    AppendLog(line, UnitLabel(e.adUnitId), counter, FloatToString(delay), e.error.ToString());
     Invoke(method, delay);  // game time: waits while the time scale is 0
+    return delay;
 }
 
 void AdManager::OnFullScreenEvent(const AdEvent& e) {
@@ -315,10 +315,12 @@ void AdManager::OnFullScreenEvent(const AdEvent& e) {
                     AppendLog("InterstitialAdReadyEvent, adUnitId:({0}). adInfo:\n{1}", unit, info);
                     interstitialRetryAttempt = 0;
                     break;
-                case AdEventType::LoadFailed:
-                    RetryLoad(interstitialRetryAttempt, "LoadInterstitial", e,
-                              "Interstitial adUnitId:({0}) failed to load. retryAttempt:({1}), retry in {2} s. error:\n{3}");
+                case AdEventType::LoadFailed: {
+                    float delay = RetryLoad(interstitialRetryAttempt, "LoadInterstitial");
+                    AppendLog("Interstitial adUnitId:({0}) failed to load. retryAttempt:({1}), retry in {2} s. error:\n{3}", unit,
+                              interstitialRetryAttempt, FloatToString(delay), e.error.ToString());
                     break;
+                }
                 case AdEventType::DisplayFailed:
                     AppendLog("Interstitial adUnitId:({0}), failed to display with error: \n{1}", unit, e.error.code);
                     LoadInterstitial();
@@ -337,8 +339,8 @@ void AdManager::OnFullScreenEvent(const AdEvent& e) {
                     rewardedRetryAttempt = 0;
                     break;
                 case AdEventType::LoadFailed:
-                    RetryLoad(rewardedRetryAttempt, "LoadRewardedAd", e,
-                              "Rewarded ad:({0}) failed to load with error : \n({3}). retryAttempt:({1}), retry in {2} s");
+                    RetryLoad(rewardedRetryAttempt, "LoadRewardedAd");
+                    AppendLog("Rewarded ad:({0}) failed to load with error : \n({1})", unit, e.error.ToString());
                     break;
                 case AdEventType::DisplayFailed:
                     AppendLog("Rewarded ad:({0}) failed to display with error : \n({1})", unit, e.error.ToString());
@@ -363,8 +365,8 @@ void AdManager::OnFullScreenEvent(const AdEvent& e) {
                     rewardedInterstitialRetryAttempt = 0;
                     break;
                 case AdEventType::LoadFailed:
-                    RetryLoad(rewardedInterstitialRetryAttempt, "LoadRewardedInterstitialAd", e,
-                              "Rewarded interstitial ad:({0}) failed to load with code: \n({3}). retryAttempt:({1}), retry in {2} s");
+                    RetryLoad(rewardedInterstitialRetryAttempt, "LoadRewardedInterstitialAd");
+                    AppendLog("Rewarded interstitial ad:({0}) failed to load with code: \n({1})", unit, e.error.code);
                     break;
                 case AdEventType::DisplayFailed:
                     AppendLog("Rewarded interstitial ad:({0}) failed to display with error : \n({1})", unit, e.error.ToString());

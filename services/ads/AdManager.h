@@ -124,7 +124,8 @@ private:
     bool KnownUnit(const AdEvent& e, const std::string& expected);
     void OnFullScreenEvent(const AdEvent& e);
     void OnBannerEvent(const AdEvent& e);
-    void RetryLoad(int& counter, const char* method, const AdEvent& e, const std::string& line);
+    // Counts a failed load and calls `method` after the doubling delay; returns the delay.
+    float RetryLoad(int& counter, const char* method);
     static void DropDeadLocks();
     const std::string& UnitFor(AdFormat format) const;
 

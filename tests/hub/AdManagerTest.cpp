@@ -57,8 +57,10 @@ TEST_F(AdManagerTest, FailedInterstitialLoadsWaitDoublingGameTimeUpTo64Seconds) 
 
 TEST_F(AdManagerTest, APendingRetryWaitsWhileTheTimeScaleIsZero) {
     Net().loads[AdFormat::Rewarded].push_back(Fail());
-    StartAds();
+    AdManager* ads = StartAds();
     RunFor(0.05);
+    EXPECT_TRUE(log.HasContaining("Rewarded ad:(rewarded unit) failed to load with error : \n([ErrorInfo code: 204"));
+    EXPECT_EQ(ads->rewardedRetryAttempt, 1);
     TimeManager::set_scale(0);
     RunFor(10);
     EXPECT_EQ(Loads(AdFormat::Rewarded), 1);
