@@ -67,18 +67,25 @@ TEST_F(ServiceHubTest, TheChainRunsInItsOrderOnTheDeveloperNetwork) {
 }
 
 TEST_F(ServiceHubTest, TheNetworkInitialisedAfterSomeFramesRunsTheRestThen) {
+    PlatformIdentity::Set(PlatformKind::Android);
+    AndroidServices::SetLocationZoneName("Europe/Paris");
     Net().initMode = InitMode::AfterFrames;
     Net().initFrames = 10;
     ServiceHub* hub = Hub();
     Frames(8);
     EXPECT_EQ(FirebaseSington::Current(), nullptr);
+    EXPECT_TRUE(AndroidServices::Requests().empty());
     EXPECT_FALSE(log.HasContaining("SDKManager.InitAdFinish"));
     Frames(4);
     EXPECT_TRUE(log.HasContaining("SDKManager.InitAdFinish"));
     EXPECT_NE(FirebaseSington::Current(), nullptr);
     EXPECT_TRUE(HasPermissionFlow(hub));
     Frames(5);
-    EXPECT_EQ(log.Count(InitLine()), 1);
+    // Android asks for write storage alone (internet is granted, read storage is not asked at 34).
+    EXPECT_EQ(AndroidServices::Requests(), std::vector<std::vector<std::string>>{{"android.permission.WRITE_EXTERNAL_STORAGE"}});
+    EXPECT_EQ(log.Count(std::string("PromotSystemManagers.Init. zone:(Europe/Paris), language:(") +
+                        SystemLanguageName(CurrentSystemLanguage()) + ")"),
+              1);
 }
 
 TEST_F(ServiceHubTest, ANetworkInitialisedInsideTheCallStillInitsPromotionNextFrameAtTheEarliest) {
@@ -98,11 +105,13 @@ TEST_F(ServiceHubTest, ANetworkInitialisedInsideTheCallStillInitsPromotionNextFr
 }
 
 TEST_F(ServiceHubTest, ANetworkThatNeverInitialisesLeavesTheRestUnrun) {
+    PlatformIdentity::Set(PlatformKind::Android);  // where permissions are really asked
     Net().initMode = InitMode::Never;
     ServiceHub* hub = Hub();
     RunFor(5);
     EXPECT_EQ(FirebaseSington::Current(), nullptr);
     EXPECT_FALSE(HasPermissionFlow(hub));
+    EXPECT_TRUE(AndroidServices::Requests().empty());
     EXPECT_FALSE(log.HasContaining("PromotSystemManagers.Init"));
     // The hub and the wrapper stay.
     EXPECT_EQ(SDKManager::UnSafeInstance(), hub);
