@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "app/UiInputBridge.h"
 #include "framework/ports/AnalyticsEvent.h"
+#include "framework/ports/SDKManager.h"
 #include "framework/ports/UrlOpener.h"
 #include "framework/shell/DeveloperOnly.h"
 #include "framework/shell/SaveTroubleNotice.h"
@@ -27,6 +28,8 @@
 #include "services/analytics/FirebaseAnalyticsSink.h"
 #include "services/analytics/FirebaseSington.h"
 #include "meta/rewardads/RewardWatchAdButton.h"
+#include "services/ads/AdDeveloperKeys.h"
+#include "services/hub/ServiceHub.h"
 
 using namespace engine;
 
@@ -94,9 +97,12 @@ bool GameWiring::Start() {
         return false;
     }
     // Every analytics event goes through the analytics service's holder, which keeps what is
-    // logged before the service is ready. The holder is made here until the service hub starts it.
+    // logged before the service is ready; the service hub makes the holder once the ad network
+    // has started.
     AnalyticsEvent::RegisterSink(std::make_shared<FirebaseAnalyticsSink>());
-    FirebaseSington::Sington();
+    SDKManager::RegisterHubType(&ServiceHub::StaticType());
+    // F7 / F8 show the test adverts in developer runs.
+    AdDeveloperKeys::Install(options_.dev);
 
     // --level N picks the level before the first scene, so "--scene ingame --level N" plays it.
     if (options_.level > 0) LevelChoice::SetCurrentLevel(options_.level);

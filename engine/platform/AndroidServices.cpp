@@ -1,5 +1,8 @@
 #include "engine/platform/AndroidServices.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -29,7 +32,23 @@ struct State {
     bool storageManager = false;
     std::string packageName = "com.parkrescue.game";
     std::vector<std::string> intents;
+    bool zoneSet = false;
+    std::string zone;
+    std::string zoneFailure;
 };
+
+std::string MachineTimeZoneName() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return *tz == ':' ? std::string(tz + 1) : std::string(tz);
+    std::ifstream in("/etc/timezone");
+    std::string line;
+    if (in && std::getline(in, line) && !line.empty()) return line;
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink("/etc/localtime", ec);
+    if (ec) return {};
+    std::string text = target.string();
+    size_t at = text.find("zoneinfo/");
+    return at == std::string::npos ? std::string() : text.substr(at + 9);
+}
 
 State& S() {
     static State state;
@@ -55,6 +74,18 @@ void Deliver(const std::string& permission, PermissionAnswer answer, const Permi
 }
 
 }  // namespace
+
+std::string AndroidServices::LocationZoneName() {
+    if (!S().zoneFailure.empty()) throw std::runtime_error(S().zoneFailure);
+    return S().zoneSet ? S().zone : MachineTimeZoneName();
+}
+
+void AndroidServices::SetLocationZoneName(const std::string& zone) {
+    S().zoneSet = true;
+    S().zone = zone;
+}
+
+void AndroidServices::SetLocationZoneFailure(const std::string& message) { S().zoneFailure = message; }
 
 int AndroidServices::SdkLevel() {
     if (!S().sdkFailure.empty()) throw std::runtime_error(S().sdkFailure);

@@ -76,6 +76,13 @@ public:
     static void StartSettingsActivity(const std::string& action, const std::string& data);
     static const std::vector<std::string>& StartedIntents();  // "<action> <data>"
 
+    // The device-information class's location zone: the machine's time-zone name (TZ, else
+    // /etc/timezone, else the zone /etc/localtime points at; empty when none) unless set. Throws
+    // std::runtime_error with the set message while a test makes the call fail.
+    static std::string LocationZoneName();
+    static void SetLocationZoneName(const std::string& zone);
+    static void SetLocationZoneFailure(const std::string& message);  // empty: the call answers
+
     // Back to the defaults (tests).
     static void Reset();
 };

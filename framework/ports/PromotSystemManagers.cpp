@@ -1,6 +1,8 @@
 #include "framework/ports/PromotSystemManagers.h"
 
+#include "engine/core/Log.h"
 #include "framework/ports/LongLivedComponent.h"
+#include "framework/ports/PromotPlatform.h"
 
 using namespace engine;
 
@@ -38,6 +40,12 @@ bool PromotSystemManagers::InShowingInterstitalTypePromotItem() {
     PromotSystemManagers* m = UnSafeInstance();
     return m && m->IsInterstitialTypeItemShowing();
 }
+
+void PromotSystemManagers::Init(const std::string& zone, const std::string& language) {
+    Log::Info("PromotSystemManagers.Init. zone:(" + zone + "), language:(" + language + ")");
+}
+
+bool PromotSystemManagers::OpenGameMarketPage() { return PromotPlatform::OpenMarketPage(game_url()); }
 
 void PromotSystemManagers::Awake() {
     if (!ports::ClaimSingleInstance(instance_, this)) {

@@ -1,39 +1,117 @@
 #include "framework/ports/ServiceSettings.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/JsonRead.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 using namespace engine;
 
 namespace {
-void ReadText(const nlohmann::json& object, const char* key, std::string& out) {
-    if (!object.is_object()) return;
-    auto it = object.find(key);
-    if (it != object.end() && it->is_string()) out = it->get<std::string>();
-}
+
+struct Field {
+    const char* section;
+    const char* key;
+    std::string ServiceSettings::*member;
+};
+
+const Field kFields[] = {
+    {"publisher", "name", &ServiceSettings::publisherName},
+    {"publisher", "pageUrl", &ServiceSettings::publisherPageUrl},
+    {"publisher", "developerId", &ServiceSettings::publisherDeveloperId},
+    {"publisher", "supportEmail", &ServiceSettings::publisherSupportEmail},
+    {"publisher", "iosId", &ServiceSettings::publisherIosId},
+    {"publisher", "facebookWebsiteLink", &ServiceSettings::facebookWebsiteLink},
+    {"publisher", "twitterWebsiteLink", &ServiceSettings::twitterWebsiteLink},
+    {"store", "webAppsUrl", &ServiceSettings::storeWebAppsUrl},
+    {"analytics", "sampleUserId", &ServiceSettings::analyticsSampleUserId},
+    {"app", "applicationIdentifier", &ServiceSettings::applicationIdentifier},
+    {"app", "productName", &ServiceSettings::productName},
+    {"app", "marketDetailUrl", &ServiceSettings::appMarkDetailUrl},
+    {"app", "iosAppId", &ServiceSettings::iosAppId},
+    {"ads", "sdkKey", &ServiceSettings::adSdkKey},
+    {"ads", "interstitialAdUnitId", &ServiceSettings::interstitialAdUnitId},
+    {"ads", "rewardedAdUnitId", &ServiceSettings::rewardedAdUnitId},
+    {"ads", "rewardedInterstitialAdUnitId", &ServiceSettings::rewardedInterstitialAdUnitId},
+    {"ads", "bannerAdUnitId", &ServiceSettings::bannerAdUnitId},
+};
+
 }  // namespace
 
-ServiceSettings ServiceSettings::Load() {
-    ServiceSettings s;
-    auto text = Resources::LoadText(kResourcePath);
-    if (!text) return s;  // the catalogue has already said it is missing
-    if (ContentTooDeep(*text, kResourcePath)) return s;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+void ServiceSettings::Overlay(const std::string& text, const std::string& source, bool isOverride) {
+    if (ContentTooDeep(text, source)) return;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(std::string(kResourcePath) + " is not a JSON object; using the built-in service settings");
-        return s;
+        Log::Error(source + " is not a JSON object; using the " + (isOverride ? "shipped" : "built-in") + " service settings");
+        return;
     }
-    if (auto it = j.find("publisher"); it != j.end()) {
-        ReadText(*it, "name", s.publisherName);
-        ReadText(*it, "pageUrl", s.publisherPageUrl);
-        ReadText(*it, "developerId", s.publisherDeveloperId);
+    // Values are checked before any is taken, so a broken file changes nothing it should not.
+    ServiceSettings next = *this;
+    for (const auto& [section, value] : j.items()) {
+        bool known = false;
+        for (const Field& f : kFields) known = known || section == f.section;
+        if (!known) continue;  // sections of other readers
+        if (!value.is_object()) Log::Error(source + ": \"" + section + "\" is not an object; the earlier values stay");
     }
-    if (auto it = j.find("store"); it != j.end()) ReadText(*it, "webAppsUrl", s.storeWebAppsUrl);
-    if (auto it = j.find("analytics"); it != j.end()) ReadText(*it, "sampleUserId", s.analyticsSampleUserId);
-    if (auto it = j.find("app"); it != j.end()) ReadText(*it, "productName", s.productName);
+    for (const Field& f : kFields) {
+        auto sec = j.find(f.section);
+        if (sec == j.end() || !sec->is_object()) continue;
+        auto it = sec->find(f.key);
+        if (it == sec->end()) continue;
+        if (!it->is_string()) {
+            // The value itself is never logged: it may be a key.
+            Log::Error(source + ": \"" + f.section + "." + f.key + "\" is not a text; the earlier value stays");
+            continue;
+        }
+        next.*(f.member) = it->get<std::string>();
+    }
+    *this = std::move(next);
+}
+
+ServiceSettings ServiceSettings::Load() {
+    // Several services read the settings at start-up; the same files give the same result and
+    // their errors are reported once.
+    struct Cache {
+        bool valid = false;
+        std::optional<std::string> shipped, overrideText;
+        std::string overridePath;
+        ServiceSettings result;
+    };
+    static Cache cache;
+
+    std::optional<std::string> shipped = Resources::LoadText(kResourcePath);  // a miss is reported there
+    std::optional<std::string> overrideText;
+    std::string overridePath;
+    bool unreadable = false;
+    std::filesystem::path profile = PlayerPrefs::ProfileDir();
+    if (!profile.empty()) {
+        std::filesystem::path file = profile / kOverrideFileName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            overridePath = file.string();
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            if (in.bad()) unreadable = true;
+            else overrideText = buffer.str();
+        }
+    }
+    if (cache.valid && !unreadable && cache.shipped == shipped && cache.overrideText == overrideText &&
+        cache.overridePath == overridePath)
+        return cache.result;
+
+    ServiceSettings s;
+    if (shipped) s.Overlay(*shipped, kResourcePath, false);
+    if (unreadable) Log::Error(overridePath + " could not be read; the shipped service settings are used");
+    else if (overrideText) s.Overlay(*overrideText, overridePath, true);
+    cache = {true, shipped, overrideText, overridePath, s};
     return s;
 }
 

@@ -1,21 +1,43 @@
 #pragma once
-// The store and publisher addresses the service ports need, from the settings file
-// "Settings/services" in the resource catalogue. A missing or broken file leaves the built-in
-// defaults (with one log line that never repeats the file's content, which may hold keys).
+// The service settings: store and publisher addresses, the game's own store identity, the ad
+// network's key and unit ids and the analytics user id. They come from the settings file
+// "Settings/services" in the resource catalogue, overlaid key by key with the file
+// "services.json" in the profile folder when there is one (same layout). A missing or broken
+// file, or a key of the wrong type, leaves the values before it (with an error naming the file
+// and the key). Values are never written to the log: they hold keys and unit ids.
 #include <string>
 
 struct ServiceSettings {
+    // "publisher"
     std::string publisherName;
     std::string publisherPageUrl;      // a full store address of the publisher's page, used first
     std::string publisherDeveloperId;  // the publisher's developer id on the store
+    std::string publisherSupportEmail;
+    std::string publisherIosId;
+    std::string facebookWebsiteLink;
+    std::string twitterWebsiteLink;
+    // "store"
     std::string storeWebAppsUrl = "https://play.google.com/store/apps/";
-    // The user id the analytics service is given: one fixed sample id for every install.
+    // "analytics": the user id the analytics service is given, one fixed sample id for every install.
     std::string analyticsSampleUserId = "sample-user-id";
-    // The product name the player sees (the screenshot folder is named after it).
-    std::string productName = "Park Rescue";
+    // "app": the game's own identity on the store.
+    std::string applicationIdentifier;
+    std::string productName = "Park Rescue";  // the name the player sees (the screenshot folder's too)
+    std::string appMarkDetailUrl;
+    std::string iosAppId;
+    // "ads": the ad network's key and unit ids.
+    std::string adSdkKey;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+    std::string rewardedInterstitialAdUnitId;  // empty: that kind is not used
+    std::string bannerAdUnitId;
 
     static constexpr const char* kResourcePath = "Settings/services";
+    static constexpr const char* kOverrideFileName = "services.json";
     static ServiceSettings Load();
+    // Overlays the JSON text `text` read from `source` (named in error lines); `isOverride` for
+    // the profile's file.
+    void Overlay(const std::string& text, const std::string& source, bool isOverride);
 
     // The publisher's store page: publisherPageUrl, else the store's web developer page for
     // the id, else the store's web page for the publisher name; empty when none is set.

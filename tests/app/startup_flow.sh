@@ -66,15 +66,19 @@ in_order "$work/tap.log" \
     "[info] Scene activated: Cover" \
     "[info] Scene activated: Loading" \
     "[info] Scene activated: Garage"
-! grep -q '^\[error\]' "$work/tap.log" || fail "errors during the tap run"
+# The desktop has no location zone: that one error line belongs to every start.
+! grep '^\[error\]' "$work/tap.log" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
+    || fail "errors during the tap run"
 
 # 4. The back key, then "yes" (the dialog's left button): the loop ends long before its 600 frames.
 printf '3.5 key down Escape\n3.6 key up Escape\n4.0 tap 510 320\n' > "$work/quit.txt"
 run quit p-quit 600 --input "$work/quit.txt"
 in_order "$work/quit.log" "[info] Scene activated: Cover" "[info] Application.Quit ();"
-# Only the quit callbacks (the screen's sleep time-out handed back) may follow the quit.
+# Only the quit callbacks (the screen's sleep time-out handed back, the ad wrapper's line) may
+# follow the quit.
 quit_at=$(line_of "$work/quit.log" "[info] Application.Quit ();")
-after="$(tail -n +$((quit_at + 1)) "$work/quit.log" | grep -v '^\[info\] OnApplicationQuit :  Sleep Time Out ' || true)"
+after="$(tail -n +$((quit_at + 1)) "$work/quit.log" | grep -v '^\[info\] OnApplicationQuit :  Sleep Time Out ' \
+    | grep -v '^\[info\] AdManager\.OnApplicationQuit --> Time:' || true)"
 [ -z "$after" ] || fail "the run went on after the quit: $after"
 grep -qx '\[info\] OnApplicationQuit :  Sleep Time Out -2' "$work/quit.log" || fail "the quit did not reach the components"
 echo "4 passed, 0 failed"
