@@ -75,12 +75,12 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) { return fs
 
 int PendingCount(const Store& s) { return static_cast<int>(s.pendingKeys.size()) + (s.pendingDeleteAll ? 1 : 0); }
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 int AttemptTimeout(const Store& s) { return s.quickAttempts ? 0 : s.busyTimeoutMs; }
 
 void NoteFailure(Store& s) {
-    if (s.failingSince == Clock::time_point{}) s.failingSince = Clock::now();
+    if (s.failingSince == SteadyClock::time_point{}) s.failingSince = SteadyClock::now();
     if (!s.quickAttempts) {
         s.quickAttempts = true;
         s.db.SetBusyTimeout(0);
@@ -266,7 +266,7 @@ OpenOutcome OpenFile(Store& s, int timeoutMs, PrefsTable& loaded) {
 // overriding what this run changed meanwhile (those changes are all pending and win key by key;
 // a pending DeleteAll means the run dropped everything the file held).
 bool RetryOpen(Store& s, bool last) {
-    Clock::time_point now = Clock::now();
+    SteadyClock::time_point now = SteadyClock::now();
     if (!last && now < s.nextOpenAttempt) return false;
     s.nextOpenAttempt = now + std::chrono::milliseconds(s.reopenIntervalMs);
     PrefsTable loaded;
@@ -452,7 +452,7 @@ bool PlayerPrefs::Open(const fs::path& profileDir) {
                            "memory and the file is tried again at the next writes, scene changes and quit",
                            s.file.string(), s.lastError));
     s.waitingToOpen = true;
-    s.nextOpenAttempt = Clock::now() + std::chrono::milliseconds(s.reopenIntervalMs);
+    s.nextOpenAttempt = SteadyClock::now() + std::chrono::milliseconds(s.reopenIntervalMs);
     NoteFailure(s);
     return false;
 }
@@ -555,8 +555,8 @@ PlayerPrefs::Notice PlayerPrefs::TakeNotice() {
         s.notice = Notice::None;
         return n;
     }
-    if (s.failingSince != Clock::time_point{} && !s.failureNoticed &&
-        Clock::now() - s.failingSince >= std::chrono::milliseconds(kFailingNoticeMs)) {
+    if (s.failingSince != SteadyClock::time_point{} && !s.failureNoticed &&
+        SteadyClock::now() - s.failingSince >= std::chrono::milliseconds(kFailingNoticeMs)) {
         s.failureNoticed = true;
         return Notice::SaveFailing;
     }
