@@ -560,3 +560,8 @@ void CarParkGameRule::ResetCamera() { cameras_.ResetCamera(); }
 void CarParkGameRule::ChangeToWaterCamera() { cameras_.ChangeToWaterCamera(); }
 
 bool CarParkGameRule::TakeOverVehicle(GameObject* vehicle, bool plane) { return cameras_.TakeOverVehicle(vehicle, plane); }
+
+Transform* CarParkGameRule::cameraRig() {
+    SmoothFollow* rig = followCamera.get();
+    return rig ? rig->transform() : nullptr;
+}
