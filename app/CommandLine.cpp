@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,6 +10,14 @@ bool ParseInt(const char* s, int& out) {
     long v = std::strtol(s, &end, 10);
     if (!end || *end || end == s) return false;
     out = static_cast<int>(v);
+    return true;
+}
+bool ParseWhole(const char* s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    if (!end || *end || end == s || errno == ERANGE) return false;
+    out = v;
     return true;
 }
 bool ParseDouble(const char* s, double& out) {
@@ -25,6 +34,7 @@ const char* CommandLine::Usage() {
            "  --headless          run without window, GPU or audio device\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        virtual clock: every frame advances exactly S seconds\n"
+           "  --seed N            seed of the random source (whole number, 0 to 4294967295)\n"
            "  --scene NAME        start in this scene of the build\n"
            "  --level N           set the current level before the scene loads\n"
            "  --profile DIR       keep the player's data (prefs.db) in DIR\n"
@@ -54,6 +64,11 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--fixed-dt") {
             const char* v = value("--fixed-dt");
             if (!v || !ParseDouble(v, fixedDt) || !(fixedDt > 0) || fixedDt > 1) return "--fixed-dt needs seconds in (0, 1]";
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            long long n = 0;
+            if (!v || !ParseWhole(v, n) || n < 0 || n > 4294967295LL) return "--seed needs a whole number";
+            seed = static_cast<uint32_t>(n);
         } else if (a == "--level") {
             const char* v = value("--level");
             if (!v || !ParseInt(v, level) || level < 1) return "--level needs a level number >= 1";

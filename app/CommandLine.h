@@ -1,5 +1,6 @@
 #pragma once
 // The program's options.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;          // -1: run until quit
     double fixedDt = 0;       // 0: real clock
+    std::optional<uint32_t> seed;  // the random source's seed; unset: fixed under --fixed-dt
     std::string scene;        // start scene instead of the first in the build
     int level = 0;            // 0: keep the stored current level
     std::string profile;      // preference folder

@@ -1,9 +1,9 @@
 #include "gameplay/level/FreeRideTasks.h"
 
-#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -21,18 +21,13 @@ using namespace engine;
 
 namespace {
 
-std::mt19937& TaskRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
 }  // namespace
 
-void FreeRideTasks::SeedRandom(uint32_t seed) { TaskRandom().seed(seed); }
+void FreeRideTasks::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 
 FreeRideTasks::FinishedTree FreeRideTasks::TreeOf(Component* sender) const {
     const CarParkGameRule& rule = *rule_;
@@ -75,8 +70,7 @@ void FreeRideTasks::FreshTask() {
     CarParkGameRule& rule = *rule_;
     if (GameObject* old = rule.nowLevelRoot.get()) Destroy(old);
     rule.nowLevelRoot = nullptr;
-    std::uniform_int_distribution<int> pick(CarParkGameRule::kFirstTaskLevel, CarParkGameRule::kLastTaskLevel);
-    const int n = pick(TaskRandom());
+    const int n = Random::Range(CarParkGameRule::kFirstTaskLevel, CarParkGameRule::kLastTaskLevel + 1);
     auto record = Main::Sington()->GetNowLevelData(n);
     if (InGameMission* mission = rule.ingameMission.get()) mission->InitData(record);
     const std::string path = CarParkGameRule::LevelTemplatePath(n);

@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualJoystick.h"
-#include "engine/tween/TransformShortcuts.h"
 #include "framework/ports/FirePointFinder.h"
 #include "framework/ports/LevelRulePort.h"
 #include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/SmoothFollow.h"
 
 using namespace engine;
 
@@ -146,7 +146,8 @@ void HelicopterCtrl::OnHeilicopterHit() { AudioManager::PlaySound3DAtTransform(k
 void HelicopterCtrl::OnHeilicopterDestroy() {
     AudioManager::PlaySound3DAtTransform(kCrashSound, transform());
     if (LevelRulePort* rule = LevelRulePort::Current())
-        if (Transform* rig = rule->cameraRig()) DOShakePosition(rig, 1, 10, 30, 90, false);
+        if (Transform* rig = rule->cameraRig())
+            if (auto* follow = rig->gameObject()->GetComponent<SmoothFollow>()) follow->ShakeCamera(1, 10, 30, 90, false);
     Invoke("ShowGameOver", 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/DOTween.h"
 #include "framework/ports/TimeManager.h"
 #include "gameplay/vehicles/Airscrew.h"
+#include "gameplay/vehicles/HelicopterCameraEx.h"
 #include "gameplay/vehicles/HelicopterAudioCtrl.h"
 #include "gameplay/vehicles/ReachLand.h"
 #include "gameplay/world/FHLevelDeal.h"
@@ -109,7 +110,7 @@ TEST_F(EquipmentTest, TheThirdHitBreaksItApartWithOneCrashOneShakeAndGameOverASe
     RunFor(1.9);
     EXPECT_EQ(heli->state, HelicoperState::Destroy);
     EXPECT_EQ(Played("Explo"), 1);
-    EXPECT_TRUE(DOTween::IsTweening(rule.rig.get()));
+    EXPECT_TRUE(follow->isShaking);
     EXPECT_EQ(rule.Count("ShowFail GameOver!"), 0);
     RunFor(1.1);
     EXPECT_EQ(rule.Count("ShowFail GameOver!"), 1);
@@ -394,4 +395,52 @@ TEST_F(EquipmentTest, TheEngineSoundFollowsThePowerAndIsSilentAtScaleZero) {
     EXPECT_EQ(source->volume, 0.0f);
     EXPECT_NEAR(source->pitch, 1.0f, 1e-5f);
     TimeManager::set_scale(1);
+}
+
+// The rig's view "Camera" follows the body's pitch and roll, tips down 35 degrees and drops 3
+// units within 20 units of a fire, and rises 2 units per 26 degrees of pitch.
+TEST_F(EquipmentTest, TheHelicopterViewFollowsTheBodyAndLeansTowardANearFire) {
+    struct Case {
+        const char* name;
+        float fireDistance;  // < 0: no fire at all
+        bool near;
+    };
+    const Case cases[] = {{"no fires", -1, false}, {"a fire 25 away", 25, false}, {"a fire 10 away", 10, true}};
+    for (const Case& c : cases) {
+        Helicopter* heli = MakeHelicopter({0, 30, 0}, HelicoperState::Fly);
+        heli->isCanUse = false;
+        Equip(heli);
+        GameObject* fire = nullptr;
+        if (c.fireDistance >= 0) {
+            fire = GameObject::Create("Fire");
+            fire->transform()->set_position(Vector3(0, 30, c.fireDistance));
+            fire->AddComponent<FirePoint>();
+        }
+        Activate();
+        Body()->set_useGravity(false);
+        follow->target = root->transform();
+        follow->nowFollowData.name = "Camera";
+        follow->nowFollowData.angleOffset = Vector3(10, 20, 0);
+        follow->nowFollowData.positionOffset = Vector3(0, 5, -8);
+        auto* ex = follow->gameObject()->AddComponent<HelicopterCameraEx>();
+        RunFor(0.6);
+        ASSERT_EQ(ex->helicopter.get(), heli) << c.name;
+        EXPECT_EQ(ex->oldAngleSave, Vector3(10, 20, 0)) << c.name;
+        heli->body->set_localEulerAngles(Vector3(13, 0, 4));
+        Frames(1);
+        const Vector3 a = follow->nowFollowData.angleOffset, p = follow->nowFollowData.positionOffset;
+        EXPECT_NEAR(a.x, 23 + (c.near ? 35 : 0), 1e-3f) << c.name;
+        EXPECT_NEAR(a.y, 20, 1e-3f) << c.name;
+        EXPECT_NEAR(a.z, 4, 1e-3f) << c.name;
+        EXPECT_NEAR(p.y, 5 + 1 - (c.near ? 3 : 0), 1e-3f) << c.name;
+        EXPECT_NEAR(p.z, -8, 1e-3f) << c.name;
+
+        follow->nowFollowData.name = "Far";  // another view is left alone
+        follow->nowFollowData.angleOffset = Vector3(1, 2, 3);
+        Frames(1);
+        EXPECT_EQ(follow->nowFollowData.angleOffset, Vector3(1, 2, 3)) << c.name;
+        DestroyImmediate(ex);
+        DestroyImmediate(root);
+        if (fire) DestroyImmediate(fire);
+    }
 }

@@ -21,6 +21,7 @@
 #include "framework/ports/LevelRulePort.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/HelicopterCtrl.h"
+#include "gameplay/vehicles/SmoothFollow.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ResetPlayerData.h"
 #include "tests/support/SoundGroupLog.h"
@@ -70,7 +71,14 @@ protected:
         engine::VirtualJoystick::RegisterVirtualButton(jump);
         RecordingRule::current = &rule;
         LevelRulePort::Register([]() -> LevelRulePort* { return RecordingRule::current; });
-        rule.rig = engine::GameObject::Create("CameraRig")->transform();
+        // The rig shakes the first child of its anchor when the active view allows shakes.
+        auto* rig = engine::GameObject::Create("CameraRig");
+        follow = rig->AddComponent<SmoothFollow>();
+        follow->nowFollowData.useShake = true;
+        auto* anchor = engine::GameObject::Create("AnchorPoint");
+        anchor->transform()->SetParent(rig->transform(), false);
+        engine::GameObject::Create("Lens")->transform()->SetParent(anchor->transform(), false);
+        rule.rig = rig->transform();
     }
     void TearDown() override {
         for (auto& a : axes) engine::VirtualJoystick::UnregisterVirtualAxis(a);
@@ -137,6 +145,7 @@ protected:
     std::vector<std::shared_ptr<engine::VirtualAxis>> axes;
     std::shared_ptr<engine::VirtualButton> jump;
     RecordingRule rule;
+    SmoothFollow* follow = nullptr;
     engine::GameObject* root = nullptr;
     engine::BoxCollider* upperHull = nullptr;
 };

@@ -1,6 +1,7 @@
 // The free rides: the ride's own template places the vehicle and hands out the first task
 // without paying; every finished task pays 5000 coins once and is replaced by a random task from
 // levels 3 to 19; the clock never runs out.
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -145,6 +146,24 @@ TEST_F(FreeRideTest, TasksAreDrawnFromLevelsThreeToNineteen) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), 19), seen.end());
 }
 
+// The one random source: the same seed draws the same tasks, another seed others.
+TEST_F(FreeRideTest, TheSameSeedDrawsTheSameTasks) {
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    auto draw = [&](uint32_t seed) {
+        Random::InitState(seed);
+        std::vector<int> tasks;
+        for (int i = 0; i < 30; ++i) {
+            rule->FreshTask();
+            tasks.push_back(TaskNumber(rule));
+        }
+        return tasks;
+    };
+    const std::vector<int> first = draw(42);
+    EXPECT_EQ(draw(42), first);
+    EXPECT_NE(draw(43), first);
+}
+
 namespace {
 // A fuel clock whose tank holds what the test says.
 class TestTank : public OilAdder {
@@ -163,7 +182,8 @@ TEST_F(FreeRideTest, InTheFreePlaneRideAnEmptyTankHoldsTheVehicleStillUntilFuelC
     CarParkGameRule* rule = LoadIngame();
     ASSERT_TRUE(rule);
     TakeControl();
-    auto* body = rule->userCar->AddComponent<Rigidbody>();
+    auto* body = rule->userCar->GetComponent<Rigidbody>();  // the helicopter template's own
+    ASSERT_TRUE(body);
     body->set_useGravity(false);
 
     body->set_velocity(Vector3(5, 0, 0));
