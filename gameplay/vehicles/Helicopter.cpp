@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
@@ -202,7 +203,10 @@ void Helicopter::FixedUpdate() {
         if (p > 0) rb->AddTorque(transform()->right() * stableValue, ForceMode::Acceleration);
         else if (p < 0) rb->AddTorque(transform()->right() * -stableValue, ForceMode::Acceleration);
     }
-    if (Physics::Raycast(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0) && lift <= 0) {
+    // Triggers are not ground: the water it drops or a fire's volume must not land it mid-air.
+    if (Physics::Raycast(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0,
+                         QueryTriggerInteraction::Ignore) &&
+        lift <= 0) {
         StopBob();
         state = HelicoperState::Land;
         CloseColliders();

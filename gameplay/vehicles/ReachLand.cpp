@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "gameplay/vehicles/Helicopter.h"
 
 using namespace engine;
@@ -49,7 +50,7 @@ void ReachLand::DustCheck() {
     Transform* origin = ray.get();
     if (!origin) return;
     const Vector3 from = origin->position();
-    if (Physics::Raycast(from, origin->forward(), rayDistance, groundLayer)) {
+    if (Physics::Raycast(from, origin->forward(), rayDistance, groundLayer, QueryTriggerInteraction::Ignore)) {
         particalpPosition = Vector3(from.x, from.y - rayDistance + 1, from.z);
         if (rayDistance > 0) rayDistance -= kHuntStep;
         if (ParticleSystem* root = particleSystem.get()) root->transform()->set_position(particalpPosition);

@@ -237,3 +237,25 @@ TEST_F(FlightTest, ATemplateWithoutItsPartsIsReportedAndNeverFlies) {
     EXPECT_FALSE(heli->isComplete());
     EXPECT_EQ(log.CountContaining("Helicopter plane9 lacks"), 1);
 }
+
+// The ground probe takes only solid ground: a trigger just below (the water it drops, a fire's
+// volume) does not land it in mid-air.
+TEST_F(FlightTest, ATriggerBelowIsNotGround) {
+    struct Case {
+        bool trigger;
+        HelicoperState after;
+    };
+    for (const Case c : {Case{true, HelicoperState::Fly}, Case{false, HelicoperState::Land}}) {
+        auto* below = GameObject::Create("Below");
+        below->transform()->set_position(Vector3(0, 19, 0));
+        auto* box = below->AddComponent<BoxCollider>();
+        box->set_size(Vector3(4, 0.5f, 4));
+        box->set_isTrigger(c.trigger);
+        Helicopter* heli = MakeHelicopter({0, 20, 0}, HelicoperState::Fly);
+        Activate();
+        RunFor(0.1);
+        EXPECT_EQ(heli->state, c.after) << (c.trigger ? "trigger" : "solid");
+        DestroyImmediate(root);
+        DestroyImmediate(below);
+    }
+}

@@ -207,6 +207,10 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
 
 namespace {
 
+// How far the skids hang below the root: the flight model's ground probe (1 unit down from the
+// root) then reaches the ground when the helicopter stands on it.
+constexpr double kSkidDrop = -0.6;
+
 // What tells the eight helicopters apart.
 struct HelicopterLook {
     double cabinLength, cabinWidth, cabinHeight, boomLength, rotorSpan;
@@ -260,25 +264,30 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     // The visual body (the flight model tilts and bobs it): "Center" where fire and explosion
     // appear, "Up" with the upper-hull colliders that take the damage.
     TemplateNode visual("body");
+    // The root sits above the skids by as much as the ground probe needs to touch when landed.
+    const double F = kSkidDrop;
+    TemplateNode shell("Shell");
+    shell.Position({0, F, 0});
     TemplateNode cabin("Cabin");
     cabin.Position({0, 0.3 + H / 2, 0.3}).Scale({W, H, L}).Mesh("Sphere", body);
-    visual.Child(cabin);
-    visual.Child(Box("Canopy", kGlass, {0, 0.4 + H * 0.6, 0.3 + L * 0.35}, {W * 0.75, H * 0.5, L * 0.38}));
-    visual.Child(Box("TailBoom", body, {0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4},
+    shell.Child(cabin);
+    shell.Child(Box("Canopy", kGlass, {0, 0.4 + H * 0.6, 0.3 + L * 0.35}, {W * 0.75, H * 0.5, L * 0.38}));
+    shell.Child(Box("TailBoom", body, {0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4},
                      {0.35, 0.35, look.boomLength}));
     const double tailZ = -L / 2 - look.boomLength + 0.5;
-    visual.Child(Box("TailFin", body, {0, 0.9 + H * 0.6, tailZ}, {0.12, 1.2, 0.6}));
+    shell.Child(Box("TailFin", body, {0, 0.9 + H * 0.6, tailZ}, {0.12, 1.2, 0.6}));
     for (double side : {-1.0, 1.0})
-        visual.Child(Box(side < 0 ? "SkidL" : "SkidR", kTrim, {side * W * 0.45, 0.1, 0.3}, {0.12, 0.12, L + 0.4}));
+        shell.Child(Box(side < 0 ? "SkidL" : "SkidR", kTrim, {side * W * 0.45, 0.1, 0.3}, {0.12, 0.12, L + 0.4}));
     const std::string bodyPath = key + "/body";
-    visual.Child(Rotor("MainRotor", bodyPath, {0, 0.55 + H, 0.2}, look.rotorSpan));
-    if (look.twinRotor) visual.Child(Rotor("RearRotor", bodyPath, {0, 0.9 + H, tailZ + 0.6}, look.rotorSpan * 0.9));
-    else visual.Child(Rotor("TailRotor", bodyPath, {0.25, 0.9 + H * 0.6, tailZ}, 1.6, {0, 0, 90}));
+    const std::string shellPath = bodyPath + "/Shell";
+    shell.Child(Rotor("MainRotor", shellPath, {0, 0.55 + H, 0.2}, look.rotorSpan));
+    if (look.twinRotor) shell.Child(Rotor("RearRotor", shellPath, {0, 0.9 + H, tailZ + 0.6}, look.rotorSpan * 0.9));
+    else shell.Child(Rotor("TailRotor", shellPath, {0.25, 0.9 + H * 0.6, tailZ}, 1.6, {0, 0, 90}));
     TemplateNode centre("Center");
-    centre.Position({0, 0.3 + H / 2, 0.3});
+    centre.Position({0, F + 0.3 + H / 2, 0.3});
     visual.Child(centre);
     TemplateNode up("Up");
-    up.Position({0, 0.3 + H * 0.85, 0});
+    up.Position({0, F + 0.3 + H * 0.85, 0});
     TemplateNode roof("Roof");
     roof.Component("BoxCollider", {{"size", TemplateNode::Array({W * 0.9, H * 0.35, L * 0.8})}});
     up.Child(roof);
@@ -290,28 +299,30 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     TemplateNode inside("Inside");
     inside.Active(false);
     inside.Child(Box("Dash", kTrim, {0, 0.6 + H * 0.3, 0.3 + L * 0.3}, {W * 0.7, 0.25, 0.3}));
-    visual.Child(inside);
+    shell.Child(inside);
+    visual.Child(shell);
     root.Child(visual);
 
     // The hull the world collides with: the lower body, below the upper hull.
     TemplateNode hull("Collider");
-    hull.Position({0, 0.3 + H * 0.35, 0.3}).Component("BoxCollider",
-                                                      {{"size", TemplateNode::Array({W, H * 0.7, L})}});
+    // From the skids' level to the upper hull.
+    hull.Position({0, F + (0.3 + H * 0.7) / 2, 0.3})
+        .Component("BoxCollider", {{"size", TemplateNode::Array({W, 0.3 + H * 0.7, L})}});
     root.Child(hull);
     TemplateNode boom("BoomCollider");
-    boom.Position({0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4})
+    boom.Position({0, F + 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4})
         .Component("BoxCollider", {{"size", TemplateNode::Array({0.5, 0.5, look.boomLength})}});
     root.Child(boom);
 
     // The parking probe, a direct child: the zones take its parent as the vehicle.
     TemplateNode probe("ParkCube");
-    probe.Position({0, 0.3 + H * 0.35, 0.3})
+    probe.Position({0, F + 0.3 + H * 0.35, 0.3})
         .Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({W * 0.9, H * 0.6, L * 0.9})}});
     root.Child(probe);
 
     // The water cannon's nozzle and jet, pointing down and ahead.
     TemplateNode nozzle("Water");
-    nozzle.Position({0, 0.2, 0.3 + L / 2}).Rotation({60, 0, 0})
+    nozzle.Position({0, F + 0.2, 0.3 + L / 2}).Rotation({60, 0, 0})
         .Component("ParticleSystem", {{"playOnAwake", false}, {"emissionEnabled", false}, {"emissionRate", 40},
                                       {"startSpeed", 12}, {"startLifetime", 1.2}, {"startSize", 0.5},
                                       {"endSize", 2.5}, {"gravityModifier", 1}, {"shapeAngle", 6},
@@ -319,7 +330,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
                                       {"startColor", "#BFE4FFCC"}, {"endColor", "#FFFFFF00"}});
     root.Child(nozzle);
     TemplateNode shadow("wingShadow");
-    shadow.Position({0, 0.02, 0.2}).Scale({look.rotorSpan, 0.01, look.rotorSpan}).Mesh("Cylinder", kTrim);
+    shadow.Position({0, F + 0.02, 0.2}).Scale({look.rotorSpan, 0.01, look.rotorSpan}).Mesh("Cylinder", kTrim);
     shadow.Active(false);
     root.Child(shadow);
     // The dust under a low-flying helicopter: a probe pointing down and the dust systems.
@@ -341,15 +352,15 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     root.Child(dust);
     // The ladder and the hook the helicopter tasks lower.
     TemplateNode ladder("Ladder");
-    ladder.Active(false).Child(Box("Rails", kWhite, {0.6, -1.5, 0.3}, {0.3, 3, 0.1}));
+    ladder.Active(false).Position({0, F, 0}).Child(Box("Rails", kWhite, {0.6, -1.5, 0.3}, {0.3, 3, 0.1}));
     root.Child(ladder);
     TemplateNode hook("Hook");
-    hook.Active(false).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
+    hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
         Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4}));
     root.Child(hook);
     // Wreck pieces: hidden parts copied into the world when it breaks apart.
     TemplateNode wreck("Wreck");
-    wreck.Active(false);
+    wreck.Active(false).Position({0, F, 0});
     wreck.Child(Box("CabinWreck", body, {0, 0.3 + H / 2, 0.3}, {W, H * 0.8, L * 0.8}));
     wreck.Child(Box("BoomWreck", body, {0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4},
                     {0.35, 0.35, look.boomLength}));
@@ -378,8 +389,8 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     root.Component("ReachLand", {{"ray", TemplateNode::Ref(key + "/DustRay")},
                                  {"particleSystem", TemplateNode::Ref(key + "/Dust", "ParticleSystem")}});
     root.Component("HelicopterDataLoad", {{"id", key}, {"bodyMat", body}});
-    root.Component("FirstViewObj", {{"insideObj", TemplateNode::Ref(bodyPath + "/Inside")},
-                                    {"outSideObj", TemplateNode::Ref(bodyPath + "/Cabin")}});
+    root.Component("FirstViewObj", {{"insideObj", TemplateNode::Ref(shellPath + "/Inside")},
+                                    {"outSideObj", TemplateNode::Ref(shellPath + "/Cabin")}});
     root.Component("MiniMapPoint", {{"type", 0}});
     return root.json();
 }
