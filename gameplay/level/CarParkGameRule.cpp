@@ -39,6 +39,7 @@
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/level/PlaneHelpNode2.h"
 #include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/HelicopterCtrl.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/MissionArrow.h"
 
@@ -290,6 +291,9 @@ void CarParkGameRule::ShowHudValues() {
         SetText(hud->speedText.get(), std::to_string(static_cast<int>(speed * 10)));
         if (Image* bar = hud->speedImage.get()) bar->set_fillAmount(speed / 50);
     }
+    // The water gauge shows the helicopter's tank while the player flies it.
+    if (auto* heli = car->GetComponent<Helicopter>(); heli && heli->isCanUse)
+        if (auto* cannon = car->GetComponent<HelicopterCtrl>()) hud->SetWaterBar(cannon->GetNowWaterValue());
 }
 
 // ---- Winning ----

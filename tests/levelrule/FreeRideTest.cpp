@@ -8,6 +8,8 @@
 #include "framework/ports/OilAdder.h"
 #include "framework/shell/NotificationCenter.h"
 #include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/HelicopterCtrl.h"
 #include "gameplay/level/SuccessNode.h"
 #include "tests/levelrule/LevelRuleFixture.h"
 
@@ -199,4 +201,24 @@ TEST_F(FreeRideTest, InTheFreePlaneRideAnEmptyTankHoldsTheVehicleStillUntilFuelC
     EXPECT_EQ(TextOf(Hud()->speedText.get()), "50");
     EXPECT_NEAR(Hud()->speedImage->fillAmount(), 0.1f, 1e-3);
     EXPECT_EQ(TextOf(Hud()->heightText.get()), std::to_string(static_cast<int>(rule->userCar->transform()->position().y)));
+}
+
+// The HUD's water gauge shows the helicopter's tank while the player flies it, and stays as it
+// was once control is taken away.
+TEST_F(FreeRideTest, TheWaterGaugeFollowsTheTankWhileThePlayerFlies) {
+    WriteLevel("Level/LevelFreePlane", {{"Level/Test/Steps/StartPlane", "Start"}, {"Level/Test/Steps/Success", "Go"}});
+    ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode2);
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    TakeControl();
+    auto* cannon = rule->userCar->AddComponent<HelicopterCtrl>();
+    Image* gauge = Hud()->waterBar.get();
+    ASSERT_TRUE(gauge);
+    cannon->nowTime = 5;  // a quarter of the 20 s tank
+    Frames(1);
+    EXPECT_NEAR(gauge->fillAmount(), 0.25f, 1e-4f);
+    rule->userCar->GetComponent<Helicopter>()->isCanUse = false;
+    cannon->nowTime = 15;
+    Frames(1);
+    EXPECT_NEAR(gauge->fillAmount(), 0.25f, 1e-4f);
 }
