@@ -1,4 +1,4 @@
-// Level 1 as the headless program plays it at a fixed 1/60 s: the play scene loaded, the level
+// Level 1 (and level 2, the helicopter's, beside it) as the headless program plays it at a fixed 1/60 s: the play scene loaded, the level
 // built, the car spawned and handed over, then frames measured. Goal: at least 1,000 frames per
 // second, and the engine and game work outside the simulation library under 0.5 ms a frame.
 // The idle cases leave the car standing under its brakes (the simulation lets it sleep); the
@@ -38,6 +38,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/CarController.h"
 #include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/vehicles/Helicopter.h"
 
 using namespace engine;
 
@@ -66,11 +67,14 @@ struct PhysicsMark {
     }
 };
 
-enum class Drive { Idle, Throttle };
+// Idle and Throttle drive level 1's car; Hover holds level 2's helicopter in the air over the
+// depot after its take-off, with both fires burning.
+enum class Drive { Idle, Throttle, Hover };
+constexpr int kHelicopterLevel = 2;
 
 // Starts the game and settles the level; false (the case skipped with the reason) on failure.
 bool Prepare(benchmark::State& state, HeadlessGame& game, Drive drive) {
-    if (!game.SettleUntilDriving()) {
+    if (drive == Drive::Hover ? !game.SettleUntilHovering() : !game.SettleUntilDriving()) {
         state.SkipWithError(game.error().c_str());
         return false;
     }
@@ -91,13 +95,18 @@ void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, con
         state.SetLabel("the level was no longer running at the end");
     else if (drive == Drive::Throttle && (!c || c->speed < 20))
         state.SetLabel("the car was no longer driving at the end");
+    else if (drive == Drive::Hover) {
+        GameObject* vehicle = rule->userCar.get();
+        Helicopter* h = vehicle ? vehicle->GetComponent<Helicopter>() : nullptr;
+        if (!h || h->state != HelicoperState::Fly) state.SetLabel("the helicopter was no longer flying at the end");
+    }
     if (GameObject* car = game.car())
         state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
     if (c) state.counters["end_kmh"] = c->speed;
 }
 
 void FrameCase(benchmark::State& state, Drive drive, bool phases) {
-    HeadlessGame game(kLevel);
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
     FramePhaseTimer timer;
     if (phases) timer.Install();
@@ -157,6 +166,20 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases) {
 
 static void BM_Level1Frame(benchmark::State& state) { FrameCase(state, Drive::Idle, false); }
 BENCHMARK(BM_Level1Frame)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level2FrameHovering(benchmark::State& state) { FrameCase(state, Drive::Hover, false); }
+BENCHMARK(BM_Level2FrameHovering)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level2FrameHoveringPhases(benchmark::State& state) { FrameCase(state, Drive::Hover, true); }
+BENCHMARK(BM_Level2FrameHoveringPhases)
     ->Iterations(kIdleFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
