@@ -118,14 +118,14 @@ bool HeadlessGame::SettleUntilHovering(int limitFrames, int climbFrames) {
         error_ = "control was never handed to the helicopter";
         return false;
     }
-    engine::InputSystem::InjectKey(engine::KeyCode::R, true);
+    engine::InputSystem::InjectKey(engine::KeyCode::W, true);
     for (; i < limitFrames; ++i) {
         RunFrame();
         Helicopter* h = helicopter();
         if (h && h->state == HelicoperState::Fly) break;
     }
     for (int k = 0; k < climbFrames; ++k) RunFrame();
-    engine::InputSystem::InjectKey(engine::KeyCode::R, false);
+    engine::InputSystem::InjectKey(engine::KeyCode::W, false);
     for (int k = 0; k < 180; ++k) RunFrame();  // the climb coasts out
     Helicopter* h = helicopter();
     if (!h || h->state != HelicoperState::Fly) {

@@ -8,7 +8,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/DOTween.h"
 #include "framework/ports/TimeManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 #include "gameplay/vehicles/Airscrew.h"
+#include "gameplay/vehicles/PlaneKeyboardMapping.h"
 #include "gameplay/vehicles/HelicopterCameraEx.h"
 #include "gameplay/vehicles/HelicopterAudioCtrl.h"
 #include "gameplay/vehicles/ReachLand.h"
@@ -442,5 +445,40 @@ TEST_F(EquipmentTest, TheHelicopterViewFollowsTheBodyAndLeansTowardANearFire) {
         DestroyImmediate(ex);
         DestroyImmediate(root);
         if (fire) DestroyImmediate(fire);
+    }
+}
+
+// While the helicopter's panel shows, the keyboard flies it; the car's keys come back when it
+// hides. Each key feeds one axis at a time.
+TEST_F(EquipmentTest, TheHelicopterPanelMapsTheKeysToTheFlightAxesAndBack) {
+    InputSystem::Install();
+    struct Case {
+        KeyCode key;
+        const char* flying;  // the axis the key feeds while the panel shows
+        const char* driving;  // and with the car's keys
+    };
+    const Case cases[] = {
+        {KeyCode::W, "LeftVertical", "Vertical"},   {KeyCode::S, "LeftVertical", "Vertical"},
+        {KeyCode::A, "LeftHorizontal", "Horizontal"}, {KeyCode::D, "LeftHorizontal", "Horizontal"},
+        {KeyCode::UpArrow, "Vertical", "Vertical"}, {KeyCode::LeftArrow, "Horizontal", "Horizontal"},
+    };
+    const char* axesNames[] = {"LeftVertical", "LeftHorizontal", "Vertical", "Horizontal"};
+    auto* panel = GameObject::Create("PlaneControl");
+    panel->SetActive(false);
+    panel->AddComponent<PlaneKeyboardMapping>();
+    for (bool flying : {true, false}) {
+        panel->SetActive(flying);
+        for (const Case& c : cases) {
+            InputSystem::InjectKey(c.key, true);
+            RunFor(0.5);
+            const std::string fed = flying ? c.flying : c.driving;
+            for (const char* axis : axesNames) {
+                float v = 0;
+                InputSystem::TryGetDeviceAxis(axis, true, v);
+                EXPECT_EQ(v != 0, fed == axis) << (flying ? "flying " : "driving ") << axis << " key " << static_cast<int>(c.key);
+            }
+            InputSystem::InjectKey(c.key, false);
+            RunFor(0.5);
+        }
     }
 }
