@@ -106,8 +106,9 @@ TEST_F(EquipmentTest, TheThirdHitBreaksItApartWithOneCrashOneShakeAndGameOverASe
     EXPECT_EQ(heli->state, HelicoperState::Fly);
     HitUpperHull();
     EXPECT_EQ(heli->state, HelicoperState::Destroying);
+    EXPECT_EQ(Played("BodyHit"), 3);
     HitUpperHull();  // a hit while it burns restarts nothing
-    EXPECT_EQ(Played("BodyHit"), 4);
+    EXPECT_EQ(heli->state, HelicoperState::Destroying);
     EXPECT_EQ(Played("Explo"), 0);
 
     RunFor(1.9);

@@ -16,6 +16,8 @@
 #include "gameplay/vehicles/MiniMapPoint.h"
 #include "gameplay/vehicles/ReachLand.h"
 #include "gameplay/vehicles/WaterVolume.h"
+#include "gameplay/world/HelicopterParkArea.h"
+#include "gameplay/world/ParkInfo.h"
 #include "tests/helicopter/HelicopterFixture.h"
 
 using namespace engine;
@@ -103,4 +105,37 @@ TEST_F(HelicopterTemplatesTest, EveryHelicopterHasItsPartsAndFlies) {
         DestroyImmediate(go);
     }
     EXPECT_EQ(looks.size(), 8u) << "eight distinct helicopters";
+}
+
+// Down onto the landing pad: the probe lands it, the pad's bar follows the rotor's 10 s run-down,
+// then "ParkOk" and the win, once.
+TEST_F(HelicopterTemplatesTest, LandingOnThePadFillsItsBarWithTheRunDownThenWins) {
+    MakeGround();
+    auto* padObject = GameObject::Create("LandingPad");
+    auto* trigger = padObject->AddComponent<BoxCollider>();
+    trigger->set_isTrigger(true);
+    trigger->set_center(Vector3(0, 2, 0));
+    trigger->set_size(Vector3(10, 4, 10));
+    auto* pad = padObject->AddComponent<HelicopterParkArea>();
+    Helicopter* heli = MakeHelicopter({0, 6, 0}, HelicoperState::Fly);
+    Activate();
+    Frames(2);
+    Lift(-1);
+    RunFor(2);
+    ASSERT_EQ(heli->state, HelicoperState::Land);
+    Lift(0);
+    ASSERT_TRUE(pad->display());
+    auto* info = pad->display()->GetComponent<ParkInfo>();
+    ASSERT_TRUE(info && info->bar);
+    for (double t : {2.5, 5.0, 7.5}) {
+        RunFor(2.5);
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(info->bar->fillAmount(), 1 - heli->powerValue, 0.02f);
+        EXPECT_FALSE(pad->parkOver);
+    }
+    RunFor(3);
+    EXPECT_TRUE(pad->parkOver);
+    EXPECT_EQ(heli->powerValue, 0.0f);
+    EXPECT_EQ(log.Count("ParkOk"), 1);
+    EXPECT_EQ(rule.Count("ShowWin"), 1);
 }
