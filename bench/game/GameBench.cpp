@@ -208,9 +208,9 @@ BENCHMARK(BM_Level1FrameDrivingPhases)
 
 // The baseline: the settled level's simulation stepped alone, as many 0.02 s steps per
 // iteration as a 1/60 s frame takes on average, with no frame, component or hook around it.
-static void BM_Level1SimulationOnly(benchmark::State& state) {
-    HeadlessGame game(kLevel);
-    if (!Prepare(state, game, Drive::Idle)) return;
+static void SimulationOnly(benchmark::State& state, Drive drive) {
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
+    if (!Prepare(state, game, drive)) return;
     const PhysicsMark before = PhysicsMark::Now();
     double due = 0;
     const auto begin = WallClock::now();
@@ -232,7 +232,16 @@ static void BM_Level1SimulationOnly(benchmark::State& state) {
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
 }
+static void BM_Level1SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle); }
 BENCHMARK(BM_Level1SimulationOnly)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Level 2's baseline: its settled simulation (the hovering helicopter's world) stepped alone.
+static void BM_Level2SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Hover); }
+BENCHMARK(BM_Level2SimulationOnly)
     ->Iterations(kIdleFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
