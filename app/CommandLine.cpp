@@ -20,6 +20,13 @@ bool ParseInt(std::string_view s, long long lo, long long hi, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+bool ParseWhole(std::string_view s, long long& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return false;
+    out = v;
+    return true;
+}
 bool ParseDouble(std::string_view s, double& out) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -62,6 +69,7 @@ const char* CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        virtual clock: every frame advances exactly S seconds\n"
            "  --date YYYY-MM-DDTHH:MM:SS  with --fixed-dt: the virtual calendar's start (UTC)\n"
+           "  --seed N            seed of the random source (whole number, 0 to 4294967295)\n"
            "  --scene NAME        start in this scene of the build: Spalsh_ZRV (the default), Cover,\n"
            "                      Garage, ingame, Loading; DevWidgets with --dev\n"
            "  --level N           set the current level (1 to 40) before the scene loads\n"
@@ -103,6 +111,11 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             int64_t ms = 0;
             if (!v || !ParseDate(v, ms)) return "--date needs a calendar moment YYYY-MM-DDTHH:MM:SS";
             dateUtcMs = ms;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            long long n = 0;
+            if (!v || !ParseWhole(v, n) || n < 0 || n > 4294967295LL) return "--seed needs a whole number from 0 to 4294967295";
+            seed = static_cast<uint32_t>(n);
         } else if (a == "--level") {
             const char* v = value("--level");
             if (!v || !ParseInt(v, 1, kLevelCount, level))

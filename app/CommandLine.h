@@ -10,6 +10,7 @@ struct CommandLine {
     double fixedDt = 0;       // 0: real clock
     // --date: the virtual clock's calendar start, milliseconds since 1970 (read as UTC).
     std::optional<int64_t> dateUtcMs;
+    std::optional<uint32_t> seed;  // the random source's seed; unset: fixed under --fixed-dt
     std::string scene;        // start scene instead of the first in the build
     int level = 0;            // 0: keep the stored current level
     std::string profile;      // preference folder

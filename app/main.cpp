@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameWiring.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     } else {
         engine.Init(std::make_unique<SystemClock>());
     }
+    // One seed repeats a run: the given one, else a fixed one under the virtual clock.
+    if (cl.seed) Random::InitState(*cl.seed);
+    else if (cl.fixedDt > 0) Random::InitState(Random::kDefaultSeed);
+    else Random::InitFromEntropy();
 
     Resources::SetRoots(AssetRoots(argv[0]));
     fs::path profile = cl.profile.empty() ? DefaultProfileDir() : fs::path(cl.profile);

@@ -1,4 +1,4 @@
-// Level 1 as the headless program plays it at a fixed 1/60 s: the play scene loaded, the level
+// Level 1 (and level 2, the helicopter's, beside it) as the headless program plays it at a fixed 1/60 s: the play scene loaded, the level
 // built, the car spawned and handed over, then frames measured. Goal: at least 1,000 frames per
 // second, and the engine and game work outside the simulation library under 0.5 ms a frame.
 // The idle cases leave the car standing under its brakes (the simulation lets it sleep); the
@@ -38,6 +38,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/CarController.h"
 #include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/vehicles/Helicopter.h"
 
 using namespace engine;
 
@@ -66,11 +67,14 @@ struct PhysicsMark {
     }
 };
 
-enum class Drive { Idle, Throttle };
+// Idle and Throttle drive level 1's car; Hover holds level 2's helicopter in the air over the
+// depot after its take-off, with both fires burning.
+enum class Drive { Idle, Throttle, Hover };
+constexpr int kHelicopterLevel = 2;
 
 // Starts the game and settles the level; false (the case skipped with the reason) on failure.
 bool Prepare(benchmark::State& state, HeadlessGame& game, Drive drive) {
-    if (!game.SettleUntilDriving()) {
+    if (drive == Drive::Hover ? !game.SettleUntilHovering() : !game.SettleUntilDriving()) {
         state.SkipWithError(game.error().c_str());
         return false;
     }
@@ -91,13 +95,18 @@ void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, con
         state.SetLabel("the level was no longer running at the end");
     else if (drive == Drive::Throttle && (!c || c->speed < 20))
         state.SetLabel("the car was no longer driving at the end");
+    else if (drive == Drive::Hover) {
+        GameObject* vehicle = rule->userCar.get();
+        Helicopter* h = vehicle ? vehicle->GetComponent<Helicopter>() : nullptr;
+        if (!h || h->state != HelicoperState::Fly) state.SetLabel("the helicopter was no longer flying at the end");
+    }
     if (GameObject* car = game.car())
         state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
     if (c) state.counters["end_kmh"] = c->speed;
 }
 
 void FrameCase(benchmark::State& state, Drive drive, bool phases) {
-    HeadlessGame game(kLevel);
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
     FramePhaseTimer timer;
     if (phases) timer.Install();
@@ -162,6 +171,20 @@ BENCHMARK(BM_Level1Frame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
+static void BM_Level2FrameHovering(benchmark::State& state) { FrameCase(state, Drive::Hover, false); }
+BENCHMARK(BM_Level2FrameHovering)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level2FrameHoveringPhases(benchmark::State& state) { FrameCase(state, Drive::Hover, true); }
+BENCHMARK(BM_Level2FrameHoveringPhases)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
 static void BM_Level1FrameDriving(benchmark::State& state) { FrameCase(state, Drive::Throttle, false); }
 BENCHMARK(BM_Level1FrameDriving)
     ->Iterations(kDrivingFrames)
@@ -185,9 +208,9 @@ BENCHMARK(BM_Level1FrameDrivingPhases)
 
 // The baseline: the settled level's simulation stepped alone, as many 0.02 s steps per
 // iteration as a 1/60 s frame takes on average, with no frame, component or hook around it.
-static void BM_Level1SimulationOnly(benchmark::State& state) {
-    HeadlessGame game(kLevel);
-    if (!Prepare(state, game, Drive::Idle)) return;
+static void SimulationOnly(benchmark::State& state, Drive drive) {
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
+    if (!Prepare(state, game, drive)) return;
     const PhysicsMark before = PhysicsMark::Now();
     double due = 0;
     const auto begin = WallClock::now();
@@ -209,7 +232,16 @@ static void BM_Level1SimulationOnly(benchmark::State& state) {
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
 }
+static void BM_Level1SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle); }
 BENCHMARK(BM_Level1SimulationOnly)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Level 2's baseline: its settled simulation (the hovering helicopter's world) stepped alone.
+static void BM_Level2SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Hover); }
+BENCHMARK(BM_Level2SimulationOnly)
     ->Iterations(kIdleFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)

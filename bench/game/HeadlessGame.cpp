@@ -13,6 +13,9 @@
 #include "engine/vehicle/CarController.h"
 #include "framework/data/GDEDataExtensions.h"
 #include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -96,6 +99,40 @@ GameObject* HeadlessGame::car() const {
 CarController* HeadlessGame::carController() const {
     GameObject* c = car();
     return c ? c->GetComponent<CarController>() : nullptr;
+}
+
+bool HeadlessGame::SettleUntilHovering(int limitFrames, int climbFrames) {
+    if (!ok()) return false;
+    auto helicopter = [] {
+        CarParkGameRule* rule = CarParkGameRule::single.get();
+        GameObject* vehicle = rule ? rule->userCar.get() : nullptr;
+        return vehicle ? vehicle->GetComponent<Helicopter>() : nullptr;
+    };
+    int i = 0;
+    for (; i < limitFrames; ++i) {
+        RunFrame();
+        Helicopter* h = helicopter();
+        if (h && h->isCanUse) break;
+    }
+    if (i == limitFrames) {
+        error_ = "control was never handed to the helicopter";
+        return false;
+    }
+    engine::InputSystem::InjectKey(engine::KeyCode::W, true);
+    for (; i < limitFrames; ++i) {
+        RunFrame();
+        Helicopter* h = helicopter();
+        if (h && h->state == HelicoperState::Fly) break;
+    }
+    for (int k = 0; k < climbFrames; ++k) RunFrame();
+    engine::InputSystem::InjectKey(engine::KeyCode::W, false);
+    for (int k = 0; k < 180; ++k) RunFrame();  // the climb coasts out
+    Helicopter* h = helicopter();
+    if (!h || h->state != HelicoperState::Fly) {
+        error_ = "the helicopter did not take off";
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessGame::SettleUntilDriving(int limitFrames, int restFrames) {

@@ -35,6 +35,11 @@ public:
     // more so the suspension has settled. False (with error()) when that takes over `limitFrames`.
     bool SettleUntilDriving(int limitFrames = 60 * 30, int restFrames = 60);
 
+    // Level 2 and the like: runs frames until the helicopter is handed over, then holds lift
+    // (the "W" key) until it has taken off and climbed for `climbFrames`, and lets go, so it
+    // hovers. False (with error()) when that takes over `limitFrames`.
+    bool SettleUntilHovering(int limitFrames = 60 * 30, int climbFrames = 30);
+
     void RunFrame();
     int framesRun() const { return frames_; }
 

@@ -40,6 +40,7 @@ PR_REGISTER(ParticleSystem) {
     type.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     type.Field("randomSeed", &ParticleSystem::randomSeed);
     type.Field("material", &ParticleSystem::material);
+    type.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
     type.Method("Play", &ParticleSystem::Play);
     type.Method("Pause", &ParticleSystem::Pause);
     type.Method("Clear", &ParticleSystem::Clear);
@@ -70,6 +71,14 @@ void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     paused_ = false;
     if (clear) particles_.clear();
+}
+
+void ParticleSystem::PlayWithChildren() {
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->Play();
+}
+
+void ParticleSystem::StopWithChildren(bool clear) {
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(clear);
 }
 
 void ParticleSystem::Pause() {
@@ -142,6 +151,7 @@ void ParticleSystem::Step(float dt) {
     float cycle = std::max(duration, 1e-3f);
     float emitTime = dt;
     if (!loop) emitTime = std::max(0.0f, std::min(dt, cycle - time_));
+    if (!emissionEnabled) emitTime = 0;
     emitCarry_ += std::max(0.0f, emissionRate) * emitTime;
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);

@@ -52,12 +52,18 @@ public:
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     bool useUnscaledTime = false;
     int randomSeed = 1;
+    // The emission module's switch: while off a playing system makes no new particles (the
+    // living ones carry on); turning it back on resumes the rate without a burst.
+    bool emissionEnabled = true;
     std::shared_ptr<Material> material;
 
     void Play();
     // Stops emitting; living particles finish their lives unless `clear`.
     void Stop(bool clear = false);
     void Pause();
+    // Play or stop this system and every particle system under its object (active or not).
+    void PlayWithChildren();
+    void StopWithChildren(bool clear = false);
     void Clear() { particles_.clear(); }
     // Emits now, whatever the state.
     void Emit(int count);
@@ -66,7 +72,7 @@ public:
 
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
-    bool isEmitting() const { return isPlaying() && (loop || time_ < duration); }
+    bool isEmitting() const { return isPlaying() && emissionEnabled && (loop || time_ < duration); }
     // Playing, or particles still alive.
     bool IsAlive() const { return isPlaying() || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }

@@ -4,8 +4,11 @@
 // the scene (or nothing registered) `Current()` is null and the caller does nothing.
 //
 //   if (LevelRulePort* rule = LevelRulePort::Current()) rule->ShowWin();
+#include <string>
+
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 class LevelRulePort {
@@ -23,6 +26,15 @@ public:
     // takes it as the player's vehicle and points the follow camera at it with the first set-up
     // of its kind. False when there is a follow camera but no set-up of that kind.
     virtual bool TakeOverVehicle(engine::GameObject* vehicle, bool plane) = 0;
+    // The fail panel with `text` (the helicopter's crash).
+    virtual void ShowFail(const std::string& text) = 0;
+    // The helicopter's cameras: the water camera while spraying, back to the current set-up after,
+    // and the current helicopter set-up at take-off.
+    virtual void ChangeToWaterCamera() = 0;
+    virtual void BackToNowCamera() = 0;
+    virtual void ChangeCamera() = 0;
+    // The follow-camera rig the shakes move, or null.
+    virtual engine::Transform* cameraRig() = 0;
 
 protected:
     LevelRulePort() = default;

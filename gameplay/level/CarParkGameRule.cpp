@@ -40,6 +40,7 @@
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/level/PlaneHelpNode2.h"
 #include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/HelicopterCtrl.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "gameplay/world/MissionArrow.h"
 #include "engine/math/Saturating.h"
@@ -307,6 +308,9 @@ void CarParkGameRule::ShowHudValues() {
         SetText(hud->speedText.get(), std::to_string(static_cast<int>(speed * 10)));
         if (Image* bar = hud->speedImage.get()) bar->set_fillAmount(speed / 50);
     }
+    // The water gauge shows the helicopter's tank while the player flies it.
+    if (auto* heli = car->GetComponent<Helicopter>(); heli && heli->isCanUse)
+        if (auto* cannon = car->GetComponent<HelicopterCtrl>()) hud->SetWaterBar(cannon->GetNowWaterValue());
 }
 
 // ---- Winning ----
@@ -580,3 +584,8 @@ void CarParkGameRule::ResetCamera() { cameras_.ResetCamera(); }
 void CarParkGameRule::ChangeToWaterCamera() { cameras_.ChangeToWaterCamera(); }
 
 bool CarParkGameRule::TakeOverVehicle(GameObject* vehicle, bool plane) { return cameras_.TakeOverVehicle(vehicle, plane); }
+
+Transform* CarParkGameRule::cameraRig() {
+    SmoothFollow* rig = followCamera.get();
+    return rig ? rig->transform() : nullptr;
+}

@@ -108,7 +108,7 @@ public:
     void ShowWinUI();
     void ShowWinInfoMenu();
     void OutOfPowers() override;
-    void ShowFail(const std::string& text);
+    void ShowFail(const std::string& text) override;
     void OnFinishTrigger();
     void OnFreeModeCheckPointEnter();
     void ChangePaitentsNum(int n);
@@ -116,13 +116,14 @@ public:
 
     void ChangeCameraTo(const std::string& name);
     void ChangeCameraBack();
-    void BackToNowCamera();
+    void BackToNowCamera() override;
     void ResetCamera();
-    void ChangeToWaterCamera();
+    void ChangeToWaterCamera() override;
     void ChangeCarCamera(bool force);
-    void ChangeCamera();
+    void ChangeCamera() override;
     void CameraNextChange();
     bool TakeOverVehicle(engine::GameObject* vehicle, bool plane) override;
+    engine::Transform* cameraRig() override;
 
     void RecoverCarPosition();
     void StartRecover();

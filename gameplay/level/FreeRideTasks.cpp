@@ -1,10 +1,10 @@
 #include "gameplay/level/FreeRideTasks.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -23,18 +23,13 @@ using namespace engine;
 
 namespace {
 
-std::mt19937& TaskRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
 }  // namespace
 
-void FreeRideTasks::SeedRandom(uint32_t seed) { TaskRandom().seed(seed); }
+void FreeRideTasks::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 
 FreeRideTasks::FinishedTree FreeRideTasks::TreeOf(Component* sender) const {
     const CarParkGameRule& rule = *rule_;
@@ -85,8 +80,7 @@ void FreeRideTasks::FreshTask() {
         Log::Error("No free ride task level has a template; no task this time", rule.gameObject());
         return;
     }
-    std::uniform_int_distribution<size_t> pick(0, playable.size() - 1);
-    const int n = playable[pick(TaskRandom())];
+    const int n = playable[Random::PickIndex(playable.size())];
     auto record = Main::Sington()->GetNowLevelData(n);
     if (InGameMission* mission = rule.ingameMission.get()) mission->InitData(record);
     const std::string path = CarParkGameRule::LevelTemplatePath(n);

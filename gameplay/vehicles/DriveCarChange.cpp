@@ -1,9 +1,9 @@
 #include "gameplay/vehicles/DriveCarChange.h"
 
-#include <random>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Text.h"
@@ -38,11 +38,6 @@ Handle<DriveCarChange> DriveCarChange::single_;
 
 namespace {
 
-std::mt19937& PatientRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 const char* NameOf(DriveType type) {
     switch (type) {
         case DriveType::nothing: return "nothing";
@@ -57,7 +52,7 @@ const char* NameOf(DriveType type) {
 
 }  // namespace
 
-void DriveCarChange::SeedRandom(uint32_t seed) { PatientRandom().seed(seed); }
+void DriveCarChange::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 
 DriveCarChange* DriveCarChange::single() {
     if (DriveCarChange* d = single_.get()) return d;
@@ -232,8 +227,7 @@ GameObject* DriveCarChange::GetRandomPatient() {
         NowPeople = nullptr;
         return nullptr;
     }
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(allPeople.size()) - 1);
-    NowPeopleIndex = pick(PatientRandom());
+    NowPeopleIndex = Random::PickIndex(allPeople.size());
     NowPeople = allPeople[static_cast<size_t>(NowPeopleIndex)];
     return NowPeople.get();
 }

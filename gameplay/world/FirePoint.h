@@ -1,6 +1,8 @@
 #pragma once
-// One fire of the fire level: a looping fire sound from the start, put out (latched `hasOver`,
-// flames and its sounds stopped) by the first collider to touch it once its `hp` is below 0.
+// One fire of the fire level: a looping fire sound from the start. Each water volume of the
+// cannon that enters it lowers `hp` by 1 (nothing else does); the entry that takes it below 0
+// puts it out (latched `hasOver`, flames and its sounds stopped) and reports it once to the
+// fire level that counted it (the nearest FHLevelDeal above it). With `hp` 5 the sixth puts it out.
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,6 +18,6 @@ public:
 
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
-    // A touch by anything (what the physics callback passes on).
-    void OnTouched();
+    // A touch by a collider; `isWater` when it is a water volume.
+    void OnTouched(bool isWater);
 };

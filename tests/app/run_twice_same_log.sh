@@ -16,5 +16,12 @@ set +e
 "$exe" --frames nope >/dev/null 2>&1; rc=$?
 set -e
 test "$rc" -eq 2 || { echo "bad option exited $rc"; exit 1; }
+for bad in nope 1.5 -3 99999999999; do
+  set +e
+  "$exe" --headless --frames 1 --seed "$bad" >/dev/null 2>&1; rc=$?
+  set -e
+  test "$rc" -eq 2 || { echo "--seed $bad exited $rc"; exit 1; }
+done
+"$exe" --headless --fixed-dt 0.0166667 --frames 2 --seed 7 --profile "$work/p3" >/dev/null 2>&1
 "$exe" --help | grep -q -- '--fixed-dt'
 echo "1 passed, 0 failed"

@@ -14,8 +14,8 @@ std::vector<LevelRow> BuildLevels() {
     return {
         {1, LM::Park, 90, 15, 35, 55, 100, 2.0, 1,
          "Drive to the flashing marker and park inside the yellow zone."},
-        {2, LM::Park, 90, 15, 35, 55, 110, 2.0, 0,
-         "Follow the arrow out of the car park and stop in the bay at the petrol station."},
+        {2, LM::PutOutFire, 120, 15, 40, 60, 110, 2.0, 1,
+         "Fire at the depot! Take off, put out both fires with the water cannon, then land on the helipad."},
         {3, LM::Park, 100, 15, 35, 60, 120, 2.0, 2,
          "Reverse into the tight space between the two vans without touching them."},
         {4, LM::Park, 100, 15, 35, 60, 130, 2.5, 0,

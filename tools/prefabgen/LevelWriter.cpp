@@ -7,6 +7,7 @@ namespace {
 using json = nlohmann::json;
 
 const char* kStartCar = "Level/Steps/SetCarPosition";
+const char* kStartPlane = "Level/Steps/SetPlanePosition";
 const char* kChangeDrive = "Level/Steps/ChangeDrive";
 const char* kParkCar = "Level/Steps/ParkCar";
 const char* kSuccess = "Level/Steps/Success";
@@ -85,6 +86,81 @@ std::vector<LevelStep> LevelWriter::Level1Steps() {
     return steps;
 }
 
+// Level 2, the fire-and-land level: two fires on the depot yard straight ahead of the helipad,
+// and the landing pad, hidden until both are out, beyond them.
+namespace {
+constexpr Vec3 kLevel2Fires[] = {{0, 0, 52}, {0, 0, 104}};
+constexpr Vec3 kLevel2Pad = {0, 0, 156};
+}  // namespace
+
+TemplateNode LevelWriter::FireMission(const std::string& path, const std::vector<Vec3>& fires, Vec3 pad) {
+    TemplateNode mission("FireMission");
+    mission.Component("FHLevelDeal");
+    int n = 0;
+    for (const Vec3& at : fires) {
+        const std::string name = "Fire" + std::to_string(++n);
+        TemplateNode fire(name);
+        fire.Position({at.x, at.y + 2, at.z});
+        fire.Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({7, 4, 7})}});
+        TemplateNode flames("Flames");
+        flames.Rotation({-90, 0, 0}).Component(
+            "ParticleSystem", {{"emissionRate", 40}, {"startSpeed", 3}, {"startLifetime", 1.4}, {"startSize", 1.6},
+                               {"endSize", 0.4}, {"shapeAngle", 15}, {"shapeRadius", 2}, {"simulationSpace", 1},
+                               {"startColor", "#FF8A20FF"}, {"endColor", "#80202000"}});
+        fire.Child(flames);
+        TemplateNode embers("Embers");
+        embers.Position({0, -1.9, 0}).Scale({4, 0.2, 4}).Mesh("Cylinder", "", "#3A2A20");
+        fire.Child(embers);
+        fire.Component("FirePoint", {{"par", TemplateNode::Ref(path + "/FireMission/" + name + "/Flames", "ParticleSystem")}});
+        mission.Child(fire);
+    }
+    TemplateNode landing("LandingPad");
+    landing.Position({pad.x, pad.y, pad.z});
+    landing.Component("BoxCollider", {{"isTrigger", true},
+                                      {"center", TemplateNode::Array({0, 2, 0})},
+                                      {"size", TemplateNode::Array({10, 4, 10})}});
+    TemplateNode deck("Deck");
+    deck.Position({0, 0.02, 0}).Scale({9, 0.04, 9}).Mesh("Cylinder", "", "#D0D0D0");
+    landing.Child(deck);
+    TemplateNode h("H");
+    h.Position({0, 0.05, 0}).Scale({1, 0.02, 5}).Mesh("Cube", "", "#E0B020");
+    landing.Child(h);
+    TemplateNode marker("Marker");
+    marker.Position({0, 6, 0}).Component("LandArrow", {{"angleoffset", TemplateNode::Array({0, 0, -90})}});
+    TemplateNode arrow("Arrow");
+    arrow.Scale({2.5, 0.6, 0.6}).Mesh("Cube", "", "#30D040");
+    marker.Child(arrow);
+    landing.Child(marker);
+    landing.Component("HelicopterParkArea",
+                      {{"parview", TemplateNode::Ref(path + "/FireMission/LandingPad/Marker")}});
+    mission.Child(landing);
+    return mission;
+}
+
+WorldBuilder LevelWriter::Level2World() {
+    WorldBuilder w("World");
+    w.Ground(400);
+    w.Paving({0, 0, 0}, 16, 16);
+    w.Paving({0, 0, 78}, 40, 80);
+    w.Building({-24, 0, 52}, {10, 8, 20}, "#B8B0A0");
+    w.Building({24, 0, 104}, {10, 12, 24}, "#C8C0B0");
+    w.ParkedVan({10, 0, 60}, 0, "#C02020");
+    w.Paving({0, 0, 156}, 14, 14);
+    for (double z = 10; z < 150; z += 14) w.Tree({16, 0, z});
+    std::vector<Vec3> fires(std::begin(kLevel2Fires), std::end(kLevel2Fires));
+    w.Add(FireMission("Level2/World", fires, kLevel2Pad));
+    return w;
+}
+
+std::vector<LevelStep> LevelWriter::Level2Steps() {
+    // The helicopter stands landed on the helipad and is handed over.
+    LevelStep place = Step("SetPlanePosition", kStartPlane, "Start", {0, 0.7, 0}, {0, 0, 0});
+    place.exData.push_back({"isLand", {"System.Boolean", "True"}});
+    LevelStep fly = Step("ChangeDrive", kChangeDrive, "Take the controls");
+    fly.exData.push_back({"changeDriveType", {"DriveType", "plane"}});
+    return {place, fly};
+}
+
 WorldBuilder LevelWriter::Level3World() {
     WorldBuilder w("World");
     w.Ground(400);
@@ -151,6 +227,7 @@ bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error
         std::vector<LevelStep> steps;
     };
     const Named levels[] = {{"Level1", Level1World(), Level1Steps()},
+                            {"Level2", Level2World(), Level2Steps()},
                             {"Level3", Level3World(), Level3Steps()},
                             {"LevelFreeCar", FreeCarWorld(), FreeCarSteps()}};
     for (const Named& l : levels)

@@ -27,9 +27,14 @@ public:
 
     static nlohmann::json Level(const std::string& name, const WorldBuilder& world, const std::vector<LevelStep>& steps);
     static WorldBuilder Level1World();
+    static WorldBuilder Level2World();
     static WorldBuilder Level3World();
+    // The fire-and-land script: fires (put out by the helicopter's water) and the landing pad
+    // that appears after the last one. `path` is the template path of the node it is added to.
+    static TemplateNode FireMission(const std::string& path, const std::vector<Vec3>& fires, Vec3 pad);
     static WorldBuilder FreeCarWorld();
     static std::vector<LevelStep> Level1Steps();
+    static std::vector<LevelStep> Level2Steps();
     static std::vector<LevelStep> Level3Steps();
     static std::vector<LevelStep> FreeCarSteps();
 };

@@ -209,32 +209,213 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     return root.json();
 }
 
+namespace {
+
+// How far the skids hang below the root: the flight model's ground probe (1 unit down from the
+// root) then reaches the ground when the helicopter stands on it.
+constexpr double kSkidDrop = -0.6;
+
+// What tells the eight helicopters apart.
+struct HelicopterLook {
+    double cabinLength, cabinWidth, cabinHeight, boomLength, rotorSpan;
+    double mass, drag;
+    bool twinRotor;  // a second main rotor at the tail (the heavy lifters)
+    bool easy;       // starts in easy steering
+};
+
+HelicopterLook LookFor(const std::string& key) {
+    int n = 1;
+    if (const auto digits = key.find_first_of("0123456789"); digits != std::string::npos) n = std::stoi(key.substr(digits));
+    const int i = (n - 1) % 8;
+    static const HelicopterLook looks[8] = {
+        {3.2, 2.0, 1.8, 4.2, 9.0, 1200, 0.6, false, true},  {3.0, 1.8, 1.6, 3.8, 8.4, 1000, 0.5, false, true},
+        {3.6, 2.2, 1.9, 4.6, 10.0, 1500, 0.7, false, true}, {3.4, 2.0, 2.0, 4.0, 9.4, 1400, 0.7, false, false},
+        {4.2, 2.4, 2.2, 4.8, 10.6, 2200, 0.9, true, true},  {3.8, 2.1, 1.7, 5.0, 9.8, 1300, 0.5, false, false},
+        {4.6, 2.6, 2.4, 5.2, 11.0, 2600, 1.0, true, false}, {3.3, 1.9, 1.7, 4.4, 9.2, 1100, 0.4, false, false}};
+    return looks[i];
+}
+
+// A rotor: the spinning hub with its blade model and the blur disc shown at speed.
+TemplateNode Rotor(const std::string& name, const std::string& rootPath, Vec3 at, double span, Vec3 tilt = {}) {
+    TemplateNode rotor(name);
+    rotor.Position(at).Rotation(tilt);
+    TemplateNode hub("Hub");
+    hub.Rotation({-90, 0, 0});  // the hub's local z points up: the rotor spins about it
+    TemplateNode blades("Blades");
+    blades.Child(Box("BladeA", kTrim, {0, 0, 0}, {span, 0.35, 0.06}));
+    blades.Child(Box("BladeB", kTrim, {0, 0, 0}, {0.35, span, 0.06}));
+    hub.Child(blades);
+    TemplateNode blur("Blur");
+    blur.Active(false).Rotation({90, 0, 0}).Scale({span, 0.02, span}).Mesh("Cylinder", kGlass);
+    hub.Child(blur);
+    const std::string hubPath = rootPath + "/" + name + "/Hub";
+    hub.Component("Airscrew", {{"wingObj", TemplateNode::Ref(hubPath + "/Blades")},
+                               {"wingShadow", TemplateNode::Ref(hubPath + "/Blur")}});
+    rotor.Child(hub);
+    return rotor;
+}
+
+}  // namespace
+
 json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     const std::string& key = row.key;
     const std::string body = BodyMaterial(key);
+    const HelicopterLook look = LookFor(key);
+    const double L = look.cabinLength, W = look.cabinWidth, H = look.cabinHeight;
     TemplateNode root(key);
     root.Tag("Player").Position({0, 0, 0});
-    TemplateNode visual("Body");
+
+    // The visual body (the flight model tilts and bobs it): "Center" where fire and explosion
+    // appear, "Up" with the upper-hull colliders that take the damage.
+    TemplateNode visual("body");
+    // The root sits above the skids by as much as the ground probe needs to touch when landed.
+    const double F = kSkidDrop;
+    TemplateNode shell("Shell");
+    shell.Position({0, F, 0});
     TemplateNode cabin("Cabin");
-    cabin.Position({0, 1.4, 0.3}).Scale({2.0, 1.8, 3.2}).Mesh("Sphere", body);
-    visual.Child(cabin);
-    visual.Child(Box("Canopy", kGlass, {0, 1.7, 1.3}, {1.5, 0.9, 1.2}));
-    visual.Child(Box("TailBoom", body, {0, 1.6, -3.2}, {0.35, 0.35, 4.2}));
-    visual.Child(Box("TailFin", body, {0, 2.2, -5.1}, {0.12, 1.2, 0.6}));
+    cabin.Position({0, 0.3 + H / 2, 0.3}).Scale({W, H, L}).Mesh("Sphere", body);
+    shell.Child(cabin);
+    shell.Child(Box("Canopy", kGlass, {0, 0.4 + H * 0.6, 0.3 + L * 0.35}, {W * 0.75, H * 0.5, L * 0.38}));
+    shell.Child(Box("TailBoom", body, {0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4},
+                     {0.35, 0.35, look.boomLength}));
+    const double tailZ = -L / 2 - look.boomLength + 0.5;
+    shell.Child(Box("TailFin", body, {0, 0.9 + H * 0.6, tailZ}, {0.12, 1.2, 0.6}));
     for (double side : {-1.0, 1.0})
-        visual.Child(Box(side < 0 ? "SkidL" : "SkidR", kTrim, {side * 0.9, 0.1, 0.3}, {0.12, 0.12, 3.6}));
-    TemplateNode rotor("Rotor");
-    rotor.Position({0, 2.55, 0.2});
-    rotor.Child(Box("BladeA", kTrim, {0, 0, 0}, {9.0, 0.06, 0.35}));
-    rotor.Child(Box("BladeB", kTrim, {0, 0, 0}, {0.35, 0.06, 9.0}));
-    visual.Child(rotor);
+        shell.Child(Box(side < 0 ? "SkidL" : "SkidR", kTrim, {side * W * 0.45, 0.1, 0.3}, {0.12, 0.12, L + 0.4}));
+    const std::string bodyPath = key + "/body";
+    const std::string shellPath = bodyPath + "/Shell";
+    shell.Child(Rotor("MainRotor", shellPath, {0, 0.55 + H, 0.2}, look.rotorSpan));
+    if (look.twinRotor) shell.Child(Rotor("RearRotor", shellPath, {0, 0.9 + H, tailZ + 0.6}, look.rotorSpan * 0.9));
+    else shell.Child(Rotor("TailRotor", shellPath, {0.25, 0.9 + H * 0.6, tailZ}, 1.6, {0, 0, 90}));
+    TemplateNode centre("Center");
+    centre.Position({0, F + 0.3 + H / 2, 0.3});
+    visual.Child(centre);
+    TemplateNode up("Up");
+    up.Position({0, F + 0.3 + H * 0.85, 0});
+    TemplateNode roof("Roof");
+    roof.Component("BoxCollider", {{"size", TemplateNode::Array({W * 0.9, H * 0.35, L * 0.8})}});
+    up.Child(roof);
+    TemplateNode mast("Mast");
+    mast.Position({0, H * 0.3, 0.2}).Component("BoxCollider", {{"size", TemplateNode::Array({0.5, 0.5, 0.5})}});
+    up.Child(mast);
+    visual.Child(up);
+    // The cockpit view: the outside shell hides while the pilot's view shows.
+    TemplateNode inside("Inside");
+    inside.Active(false);
+    inside.Child(Box("Dash", kTrim, {0, 0.6 + H * 0.3, 0.3 + L * 0.3}, {W * 0.7, 0.25, 0.3}));
+    shell.Child(inside);
+    visual.Child(shell);
     root.Child(visual);
-    TemplateNode collider("Collider");
-    collider.Tag("Player").Position({0, 1.3, -0.5}).Component("BoxCollider", {{"size", TemplateNode::Array({2.2, 2.4, 6.0})}});
-    root.Child(collider);
+
+    // The hull the world collides with: the lower body, below the upper hull.
+    TemplateNode hull("Collider");
+    // From the skids' level to the upper hull.
+    hull.Tag("Player").Position({0, F + (0.3 + H * 0.7) / 2, 0.3})
+        .Component("BoxCollider", {{"size", TemplateNode::Array({W, 0.3 + H * 0.7, L})}});
+    root.Child(hull);
+    TemplateNode boom("BoomCollider");
+    boom.Tag("Player").Position({0, F + 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4})
+        .Component("BoxCollider", {{"size", TemplateNode::Array({0.5, 0.5, look.boomLength})}});
+    root.Child(boom);
+
+    // The parking probe, a direct child: the zones take its parent as the vehicle.
+    TemplateNode probe("ParkCube");
+    probe.Position({0, F + 0.3 + H * 0.35, 0.3})
+        .Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({W * 0.9, H * 0.6, L * 0.9})}});
+    root.Child(probe);
+
+    // The water cannon's nozzle and jet, pointing down and ahead.
+    TemplateNode nozzle("Water");
+    nozzle.Position({0, F + 0.2, 0.3 + L / 2}).Rotation({60, 0, 0})
+        .Component("ParticleSystem", {{"playOnAwake", false}, {"emissionEnabled", false}, {"emissionRate", 40},
+                                      {"startSpeed", 12}, {"startLifetime", 1.2}, {"startSize", 0.5},
+                                      {"endSize", 2.5}, {"gravityModifier", 1}, {"shapeAngle", 6},
+                                      {"shapeRadius", 0.15}, {"simulationSpace", 1},
+                                      {"startColor", "#BFE4FFCC"}, {"endColor", "#FFFFFF00"}});
+    root.Child(nozzle);
+    TemplateNode shadow("wingShadow");
+    shadow.Position({0, F + 0.02, 0.2}).Scale({look.rotorSpan, 0.01, look.rotorSpan}).Mesh("Cylinder", kTrim);
+    shadow.Active(false);
+    root.Child(shadow);
+    // The dust under a low-flying helicopter: a probe pointing down and the dust systems.
+    TemplateNode probeRay("DustRay");
+    probeRay.Position({0, 0.3, 0}).Rotation({90, 0, 0});
+    root.Child(probeRay);
+    TemplateNode dust("Dust");
+    dust.Component("ParticleSystem", {{"playOnAwake", false}, {"emissionRate", 30}, {"startSpeed", 4},
+                                      {"startLifetime", 1}, {"startSize", 1.5}, {"endSize", 3},
+                                      {"shapeAngle", 80}, {"shapeRadius", 2}, {"simulationSpace", 1},
+                                      {"startColor", "#C8B89080"}, {"endColor", "#C8B89000"}});
+    TemplateNode dustRing("Ring");
+    dustRing.Rotation({-90, 0, 0}).Component("ParticleSystem", {{"playOnAwake", false}, {"emissionRate", 20},
+                                                                {"startSpeed", 6}, {"startLifetime", 0.8},
+                                                                {"startSize", 1}, {"shapeAngle", 85},
+                                                                {"shapeRadius", 1}, {"simulationSpace", 1},
+                                                                {"startColor", "#D0C0A060"}});
+    dust.Child(dustRing);
+    root.Child(dust);
+    // The ladder and the hook the helicopter tasks lower.
+    TemplateNode ladder("Ladder");
+    ladder.Active(false).Position({0, F, 0}).Child(Box("Rails", kWhite, {0.6, -1.5, 0.3}, {0.3, 3, 0.1}));
+    root.Child(ladder);
+    TemplateNode hook("Hook");
+    hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
+        Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4}));
+    root.Child(hook);
+    // Wreck pieces: hidden parts copied into the world when it breaks apart.
+    TemplateNode wreck("Wreck");
+    wreck.Active(false).Position({0, F, 0});
+    wreck.Child(Box("CabinWreck", body, {0, 0.3 + H / 2, 0.3}, {W, H * 0.8, L * 0.8}));
+    wreck.Child(Box("BoomWreck", body, {0, 0.25 + H * 0.6, -L / 2 - look.boomLength / 2 + 0.4},
+                    {0.35, 0.35, look.boomLength}));
+    wreck.Child(Box("RotorWreck", kTrim, {0, 0.55 + H, 0.2}, {look.rotorSpan * 0.6, 0.06, 0.35}));
+    root.Child(wreck);
     root.Child(TemplateNode("All Audio Sources"));
-    root.Component("Helicopter");
+
+    root.Component("Rigidbody", {{"mass", look.mass}, {"drag", look.drag}, {"angularDrag", 2},
+                                 // The visual tilt is the body's; the hull itself stays upright.
+                                 {"constraints", (1 << 4) | (1 << 6)}});
+    root.Component("Helicopter", {{"body", TemplateNode::Ref(bodyPath)},
+                                  {"isEasyMode", look.easy},
+                                  {"maxSpeed", row.speed},
+                                  {"hitEffect", "Plane/Effects/HelicopterHit"},
+                                  {"fireEffct", "Plane/Effects/HelicopterFire"},
+                                  {"expoEffct", "Plane/Effects/HelicopterExplosion"},
+                                  {"breakBodys", json::array({TemplateNode::Ref(key + "/Wreck/CabinWreck"),
+                                                              TemplateNode::Ref(key + "/Wreck/BoomWreck"),
+                                                              TemplateNode::Ref(key + "/Wreck/RotorWreck")})}});
+    root.Component("HelicopterCtrl", {{"water", TemplateNode::Ref(key + "/Water", "ParticleSystem")},
+                                      {"waterTrigger", "Plane/WaterTrigger"},
+                                      {"wingShadow", TemplateNode::Ref(key + "/wingShadow")},
+                                      {"ladder", TemplateNode::Ref(key + "/Ladder")},
+                                      {"hook", TemplateNode::Ref(key + "/Hook")}});
+    root.Component("HelicopterAudioCtrl", {{"audioClip", "Sounds/HelicopterRotor"}});
+    root.Component("ReachLand", {{"ray", TemplateNode::Ref(key + "/DustRay")},
+                                 {"particleSystem", TemplateNode::Ref(key + "/Dust", "ParticleSystem")}});
     root.Component("HelicopterDataLoad", {{"id", key}, {"bodyMat", body}});
+    root.Component("FirstViewObj", {{"insideObj", TemplateNode::Ref(shellPath + "/Inside")},
+                                    {"outSideObj", TemplateNode::Ref(shellPath + "/Cabin")}});
+    root.Component("MiniMapPoint", {{"type", 0}});
+    return root.json();
+}
+
+// The effects the helicopter spawns and the water volume its cannon drops.
+json VehicleModelWriter::HelicopterEffect(const std::string& name, const std::string& colour, double size,
+                                          double life) {
+    TemplateNode root(name);
+    root.Component("ParticleSystem", {{"loop", false}, {"duration", life}, {"emissionRate", 60},
+                                      {"startSpeed", 5}, {"startLifetime", life}, {"startSize", size},
+                                      {"endSize", size * 2}, {"shapeAngle", 60}, {"simulationSpace", 1},
+                                      {"startColor", colour}, {"endColor", "#30303000"}});
+    return root.json();
+}
+
+json VehicleModelWriter::WaterTrigger() {
+    // A trigger that falls from the nozzle, so it reaches fires below a hovering helicopter.
+    TemplateNode root("waterTrigger");
+    root.Component("Rigidbody", {{"mass", 1}, {"drag", 0.2}})
+        .Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.5}})
+        .Component("WaterVolume");
     return root.json();
 }
 
@@ -251,6 +432,7 @@ bool VehicleModelWriter::WriteAll(const assetgen::ContentTables& tables, const a
     for (auto it = shared.begin(); it != shared.end(); ++it)
         if (!out.Write("Materials/Vehicles/" + it.key() + ".json", it.value().dump(1), error)) return false;
 
+    bool wroteHelicopterParts = false;
     for (const assetgen::VehicleRow& row : tables.vehicles) {
         const bool car = row.vehicleClass == assetgen::VehicleClass::Car;
         const std::string paint = assetgen::ContentTables::ItemKey(row.key, assetgen::ItemKind::Paint, 1);
@@ -262,6 +444,17 @@ bool VehicleModelWriter::WriteAll(const assetgen::ContentTables& tables, const a
             if (!out.Write(WheelMaterial(row.key) + ".json", wheelMat.dump(1), error)) return false;
         }
         const json model = car ? Car(row) : Helicopter(row);
+        if (!car && !wroteHelicopterParts) {
+            wroteHelicopterParts = true;
+            if (!out.Write("Plane/WaterTrigger.json", WaterTrigger().dump(1), error) ||
+                !out.Write("Plane/Effects/HelicopterHit.json",
+                           HelicopterEffect("HelicopterHit", "#FFD070FF", 0.4, 0.6).dump(1), error) ||
+                !out.Write("Plane/Effects/HelicopterFire.json",
+                           HelicopterEffect("HelicopterFire", "#FF6020FF", 1.2, 30).dump(1), error) ||
+                !out.Write("Plane/Effects/HelicopterExplosion.json",
+                           HelicopterEffect("HelicopterExplosion", "#FFA040FF", 3, 2).dump(1), error))
+                return false;
+        }
         if (!out.Write(std::string(car ? "Car/" : "Plane/") + row.key + ".json", model.dump(1), error)) return false;
     }
     return true;

@@ -17,6 +17,9 @@ public:
 
     static nlohmann::json Car(const assetgen::VehicleRow& row);
     static nlohmann::json Helicopter(const assetgen::VehicleRow& row);
+    static nlohmann::json HelicopterEffect(const std::string& name, const std::string& colour, double size,
+                                           double life);
+    static nlohmann::json WaterTrigger();
     static std::string BodyMaterial(const std::string& key) { return "Materials/Vehicles/" + key + "_Body"; }
     static std::string WheelMaterial(const std::string& key) { return "Materials/Vehicles/" + key + "_Wheel"; }
 };

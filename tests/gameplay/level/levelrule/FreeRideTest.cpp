@@ -1,12 +1,15 @@
 // The free rides: the ride's own template places the vehicle and hands out the first task
 // without paying; every finished task pays 5000 coins once and is replaced by a random task from
 // levels 3 to 19; the clock never runs out.
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "framework/ports/OilAdder.h"
 #include "framework/shell/NotificationCenter.h"
 #include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/vehicles/HelicopterCtrl.h"
 #include "gameplay/level/SuccessNode.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
 
@@ -145,6 +148,24 @@ TEST_F(FreeRideTest, TasksAreDrawnFromLevelsThreeToNineteen) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), 19), seen.end());
 }
 
+// The one random source: the same seed draws the same tasks, another seed others.
+TEST_F(FreeRideTest, TheSameSeedDrawsTheSameTasks) {
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    auto draw = [&](uint32_t seed) {
+        Random::InitState(seed);
+        std::vector<int> tasks;
+        for (int i = 0; i < 30; ++i) {
+            rule->FreshTask();
+            tasks.push_back(TaskNumber(rule));
+        }
+        return tasks;
+    };
+    const std::vector<int> first = draw(42);
+    EXPECT_EQ(draw(42), first);
+    EXPECT_NE(draw(43), first);
+}
+
 namespace {
 // A fuel clock whose tank holds what the test says.
 class TestTank : public OilAdder {
@@ -163,7 +184,8 @@ TEST_F(FreeRideTest, InTheFreePlaneRideAnEmptyTankHoldsTheVehicleStillUntilFuelC
     CarParkGameRule* rule = LoadIngame();
     ASSERT_TRUE(rule);
     TakeControl();
-    auto* body = rule->userCar->AddComponent<Rigidbody>();
+    auto* body = rule->userCar->GetComponent<Rigidbody>();  // the helicopter template's own
+    ASSERT_TRUE(body);
     body->set_useGravity(false);
 
     body->set_velocity(Vector3(5, 0, 0));
@@ -179,4 +201,24 @@ TEST_F(FreeRideTest, InTheFreePlaneRideAnEmptyTankHoldsTheVehicleStillUntilFuelC
     EXPECT_EQ(TextOf(Hud()->speedText.get()), "50");
     EXPECT_NEAR(Hud()->speedImage->fillAmount(), 0.1f, 1e-3);
     EXPECT_EQ(TextOf(Hud()->heightText.get()), std::to_string(static_cast<int>(rule->userCar->transform()->position().y)));
+}
+
+// The HUD's water gauge shows the helicopter's tank while the player flies it, and stays as it
+// was once control is taken away.
+TEST_F(FreeRideTest, TheWaterGaugeFollowsTheTankWhileThePlayerFlies) {
+    WriteLevel("Level/LevelFreePlane", {{"Level/Test/Steps/StartPlane", "Start"}, {"Level/Test/Steps/Success", "Go"}});
+    ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode2);
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    TakeControl();
+    auto* cannon = rule->userCar->AddComponent<HelicopterCtrl>();
+    Image* gauge = Hud()->waterBar.get();
+    ASSERT_TRUE(gauge);
+    cannon->nowTime = 5;  // a quarter of the 20 s tank
+    Frames(1);
+    EXPECT_NEAR(gauge->fillAmount(), 0.25f, 1e-4f);
+    rule->userCar->GetComponent<Helicopter>()->isCanUse = false;
+    cannon->nowTime = 15;
+    Frames(1);
+    EXPECT_NEAR(gauge->fillAmount(), 0.25f, 1e-4f);
 }

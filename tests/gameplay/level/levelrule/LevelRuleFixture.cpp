@@ -56,7 +56,13 @@ void LevelRuleTest::SetUp() {
     auto user = Main::Sington()->GetUserData();
     WriteAsset("Car/" + user->nowCar() + ".json", R"({"name": "Car", "tag": "Player"})");
     WriteAsset("Plane/" + user->nowPlane() + ".json",
-               R"({"name": "Plane", "tag": "Player", "components": [{"type": "Helicopter"}]})");
+               // The least helicopter the flight model accepts: body with "Center" and "Up", a
+               // rigid body and the probe.
+               R"({"name": "Plane", "tag": "Player",
+                   "components": [{"type": "Rigidbody", "fields": {"useGravity": false}},
+                                  {"type": "Helicopter", "fields": {"body": {"ref": "Plane/body"}}}],
+                   "children": [{"name": "body", "children": [{"name": "Center"}, {"name": "Up"}]},
+                                {"name": "ParkCube"}]})");
     auto roots = Resources::Roots();
     roots.insert(roots.begin(), root_->path());
     Resources::SetRoots(roots);

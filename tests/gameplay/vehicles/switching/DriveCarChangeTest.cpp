@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/vehicle/CarController.h"
@@ -198,6 +199,24 @@ TEST_F(DriveCarChangeTest, ASwitchToAMissingVehicleKeepsTheCurrentOne) {
     EXPECT_EQ(change->nowDrivetype, DriveType::car);
     EXPECT_TRUE(controller()->canControl);
     EXPECT_TRUE(log.HasContaining("there is no helicopter"));
+}
+
+// The patient draws come from the one random source: the same seed picks the same patients.
+TEST_F(DriveCarChangeTest, TheSameSeedPicksTheSamePatients) {
+    change = DriveCarChange::single();
+    for (int i = 0; i < 4; ++i) change->allPeople.push_back(GameObject::Create("Patient" + std::to_string(i)));
+    auto draw = [&](uint32_t seed) {
+        engine::Random::InitState(seed);
+        std::vector<int> picks;
+        for (int i = 0; i < 20; ++i) {
+            change->GetRandomPatient();
+            picks.push_back(change->NowPeopleIndex);
+        }
+        return picks;
+    };
+    const std::vector<int> first = draw(9);
+    EXPECT_EQ(draw(9), first);
+    EXPECT_NE(draw(10), first);
 }
 
 TEST_F(DriveCarChangeTest, ThePreviousPatientGoesBackUnderTheSwitchAndDrawsAreUniform) {

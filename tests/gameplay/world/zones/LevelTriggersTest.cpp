@@ -19,6 +19,8 @@
 #include "gameplay/world/EndTriger.h"
 #include "gameplay/world/FHLevelDeal.h"
 #include "gameplay/world/FirePoint.h"
+#include "gameplay/vehicles/WaterVolume.h"
+#include "engine/physics/SphereCollider.h"
 #include "gameplay/world/HelicopterParkArea.h"
 #include "gameplay/world/OutSideTriger.h"
 #include "gameplay/world/ParkInfo.h"
@@ -352,26 +354,48 @@ TEST_F(FireLevelTest, WithoutAPadTheLastFireWinsAndOnLevelTwoTheTipFollows) {
     EXPECT_TRUE(padObject->activeSelf());
 }
 
-TEST_F(FireLevelTest, AFireGoesOutOnATouchOnlyOnceItsHpIsBelowZero) {
+// Each water volume entering lowers hp by 1; the entry that takes it below 0 puts the fire out
+// and reports it once to the fire level above it. Other colliders lower nothing.
+TEST_F(FireLevelTest, WaterVolumesPutAFireOutOnTheSixthEntryAndOthersLowerNothing) {
+    GameObject* levelRoot = GameObject::Create("FireLevel");
     GameObject* go = GameObject::Create("Fire");
+    go->transform()->SetParent(levelRoot->transform(), false);
     TriggerBox(go, {4, 4, 4});
     auto* flames = go->AddComponent<ParticleSystem>();
     auto* fire = go->AddComponent<FirePoint>();
     fire->par = flames;
+    GameObject* second = GameObject::Create("Fire2");
+    second->transform()->SetParent(levelRoot->transform(), false);
+    second->transform()->set_position(Vector3(0, 0, -200));
+    second->AddComponent<FirePoint>();
+    auto* deal = levelRoot->AddComponent<FHLevelDeal>();
     flames->Play();
-    GameObject* water = MakeVehicle({0, 0, 50}, false, "Water");
+    GameObject* car = MakeVehicle({0, 0, 50});
+    GameObject* water = GameObject::Create("waterTrigger");
+    water->transform()->set_position(Vector3(0, 0, 50));
+    water->AddComponent<Rigidbody>()->set_useGravity(false);
+    water->AddComponent<SphereCollider>()->set_isTrigger(true);
+    water->AddComponent<WaterVolume>();
     Frames(2);
-    MoveTo(water, {0, 0, 0});
-    EXPECT_FALSE(fire->hasOver);  // hp 5
-    MoveTo(water, {0, 0, 50});
+    EXPECT_EQ(deal->totalMission, 2);
 
-    fire->hp = 0;
-    MoveTo(water, {0, 0, 0});
-    EXPECT_FALSE(fire->hasOver);
-    MoveTo(water, {0, 0, 50});
-
-    fire->hp = -1;
-    MoveTo(water, {0, 0, 0});
-    EXPECT_TRUE(fire->hasOver);
+    struct Step {
+        GameObject* who;
+        int hpAfter;
+        bool out;
+    };
+    const Step steps[] = {
+        {car, 5, false},  {water, 4, false}, {water, 3, false}, {car, 3, false}, {water, 2, false},
+        {water, 1, false}, {water, 0, false}, {car, 0, false},  {water, -1, true}, {water, -1, true},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        MoveTo(step.who, {0, 0, 0});
+        MoveTo(step.who, {0, 0, 50});
+        EXPECT_EQ(fire->hp, step.hpAfter) << "step " << i;
+        EXPECT_EQ(fire->hasOver, step.out) << "step " << i;
+        ++i;
+    }
     EXPECT_FALSE(flames->isPlaying());
+    EXPECT_EQ(deal->totalMission, 1) << "reported once";
 }

@@ -1,0 +1,3 @@
+#include "gameplay/vehicles/WaterVolume.h"
+
+PR_REGISTER(WaterVolume) {}
