@@ -358,7 +358,7 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
     t.roots = {SerializeObject(original)};
     Vector3 p = original->transform()->position();
     Quaternion r = original->transform()->rotation();
-    // Without a parent the clone takes the original's world pose, like the original engine.
+    // Without a parent the clone takes its source's world pose.
     return parent ? InstantiateTemplate(t, parent, nullptr, nullptr) : InstantiateTemplate(t, nullptr, &p, &r);
 }
 

@@ -93,7 +93,7 @@ private:
     bool resetting_ = false;
 };
 
-// Unity-style free functions.
+// Free functions for destroying and instantiating, callable from any game code.
 void Destroy(Object* object, float delay = 0);
 void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(Object* object);

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box: centre and extents (half the size), as the original engine's Bounds.
+// An axis-aligned box: centre and extents (half the size).
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 

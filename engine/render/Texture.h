@@ -1,6 +1,6 @@
 #pragma once
-// An image in memory (RGBA, 8 bits per channel, rows bottom-up like the original engine's
-// textures) that renderers upload on first use and again after Apply().
+// An image in memory (RGBA, 8 bits per channel, rows bottom-up, as GL
+// uploads them) that renderers upload on first use and again after Apply().
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -71,7 +71,7 @@ Conversion Convert(const EasyPrefabsStringData& e) {
     return {};
 }
 
-// Sets the field when the value's type is the field's own, as the original reflection did:
+// Sets the field only when the value's type is the field's own:
 // a float is not taken by an integer field, nor a number by a flag. The field's current value
 // (as the registry writes it) tells its type; an empty list is checked by reading the new list
 // and writing it back.

@@ -44,7 +44,7 @@ const char* NameOf(DriveType type) {
         case DriveType::car: return "car";
         case DriveType::plane: return "plane";
     }
-    // Not a member: the number, as the original runtime printed such values.
+    // Not a member: the number as text.
     static thread_local std::string text;
     text = std::to_string(static_cast<int>(type));
     return text.c_str();

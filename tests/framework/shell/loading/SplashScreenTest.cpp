@@ -144,7 +144,7 @@ TEST_F(SplashScreenTest, LogosFadeInOneAfterAnotherAndTheLastStaysVisible) {
         EXPECT_TRUE(logo->gameObject()->activeSelf());
         EXPECT_EQ(logo->transform()->parent(), splash->splashImage->transform()->parent());
     }
-    EXPECT_FALSE(splash->splashImage->gameObject()->activeSelf()) << "the original is only copied";
+    EXPECT_FALSE(splash->splashImage->gameObject()->activeSelf()) << "the source image is only copied";
     EXPECT_EQ(splash->logos()[0]->sprite()->path(), "UI/LogoStudio");
     EXPECT_EQ(splash->logos()[1]->sprite()->path(), "UI/LogoGame");
 
