@@ -9,16 +9,17 @@
 //   {"name": "Level3",
 //    "components": [{"type": "EasyPrefabNode", "fields": {"assetName": "Level/Level3", "AutoCreat": true,
 //      "nodeList": [
-//        {"name": "Start", "prefab": "Steps/SetCarPosition", "depth": 0, "position": [0, 0, 5],
+//        {"name": "SetCarPosition", "prefab": "Level/Steps/SetCarPosition", "depth": 0, "position": [0, 0.1, 0],
 //         "exData": [{"Name": "nodeName", "type": "System.String", "value": "Start"},
-//                    {"Name": "isLand", "type": "System.Boolean", "value": "True"}]},
-//        {"name": "Group", "prefab": "Steps/NoUse", "depth": 0,
-//         "exData": [{"Name": "isParent", "type": "System.Boolean", "value": "True"}]},
-//        {"name": "Inside", "prefab": "Steps/GuidePoint", "depth": 1, "angle": [0, 90, 0]},
-//        {"name": "Win", "prefab": "Steps/Success", "depth": 0}]}}]}
-// Depth 0 is a direct child of the root; an entry one deeper than the entry before it is that
-// entry's child. Each step template is an ordinary template whose root carries an EasyPrefabNode
-// (its assetName = its own catalogue path) and the step component; its author-set references
+//                    {"Name": "isCar", "type": "System.Boolean", "value": "True"}]},
+//        {"name": "ChangeDrive", "prefab": "Level/Steps/ChangeDrive", "depth": 0,
+//         "exData": [{"Name": "changeDriveType", "type": "DriveType", "value": "car"}]},
+//        {"name": "ParkCar", "prefab": "Level/Steps/ParkCar", "depth": 0, "position": [0, 0, 126]},
+//        {"name": "Success", "prefab": "Level/Steps/Success", "depth": 0}]}}]}
+// The step templates are under assets/Level/Steps/. Depth 0 is a direct child of the root; an
+// entry one deeper than the entry before it is that entry's child. Each step template is an
+// ordinary template whose root carries an EasyPrefabNode (its assetName = its own catalogue path)
+// and the step component; its author-set references
 // (tip panels, views, triggers) live inside it. Ordinary children of the level root (scenery)
 // stay as they are: a rebuild only replaces children that carry an EasyPrefabNode.
 //
