@@ -372,7 +372,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     root.Child(wreck);
     root.Child(TemplateNode("All Audio Sources"));
 
-    root.Component("Rigidbody", {{"mass", look.mass}, {"drag", look.drag}, {"angularDrag", 2},
+    root.Component("Rigidbody", {{"mass", look.mass}, {"drag", look.drag}, {"angularDrag", 2}, {"interpolation", 1},
                                  // The visual tilt is the body's; the hull itself stays upright.
                                  {"constraints", (1 << 4) | (1 << 6)}});
     root.Component("Helicopter", {{"body", TemplateNode::Ref(bodyPath)},
