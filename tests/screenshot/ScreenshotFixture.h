@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ResetPrefs.h"
 #include "tests/support/TempAssetRoot.h"

@@ -12,7 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformShortcuts.h"
 #include "engine/ui/UITweenShortcuts.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tools/screenshot/MobileScreenshotBrowerButton.h"
 #include "tools/screenshot/MobileScreenshotElement.h"
 #include "tools/screenshot/MobileScreenshotManager.h"

@@ -19,7 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "framework/ports/LongLivedComponent.h"
 #include "framework/ports/ServiceSettings.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tools/screenshot/MobileScreenshotAutoShow.h"
 #include "tools/screenshot/MobileScreenshotBrowerButton.h"
 #include "tools/screenshot/MobileScreenshotElement.h"

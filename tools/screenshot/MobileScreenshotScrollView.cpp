@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
-#include "framework/shell/TimeManager.h"
+#include "framework/ports/TimeManager.h"
 #include "tools/screenshot/MobileScreenshotElement.h"
 #include "tools/screenshot/MobileScreenshotManager.h"
 
