@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/math/SplineCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/spline/SplineEndMode.h"
 #include "engine/spline/SplineNode.h"
@@ -27,7 +28,8 @@ public:
     bool ready() const { return ready_; }
     const std::vector<Handle<SplineNode>>& nodes() const { return nodes_; }
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
-    float length() const { return ready_ ? cumulative_.back() : 0; }
+    float length() const { return ready_ ? curve_.length() : 0; }
+    const SplineCurve& curve() const { return curve_; }
 
     // Distance along the arc to relative position (clamped to 0..1), and back.
     float DistanceToRelative(float distance) const;
@@ -44,18 +46,12 @@ public:
     float Travel(float distance, float by, SplineEndMode mode, int& direction) const;
 
 private:
-    // Curve parameter u in [0, segments] for relative position t.
-    float ParameterAt(float t) const;
-    Vector3 CurvePoint(float u) const;
-    Vector3 CurveDerivative(float u) const;
     Vector3 LocalFromWorld(const Vector3& v, bool direction) const;
 
     bool ready_ = false;
     std::vector<Handle<SplineNode>> nodes_;
-    std::vector<Vector3> points_;      // world positions of the nodes at refresh
     std::vector<Vector3> ups_;         // world up of the nodes at refresh
-    std::vector<float> cumulative_;    // arc length at each table sample
-    std::vector<float> params_;        // curve parameter of each sample
+    SplineCurve curve_;                // through the nodes' world positions at refresh
 };
 
 }  // namespace engine

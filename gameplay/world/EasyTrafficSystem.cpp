@@ -88,20 +88,16 @@ void EasyTrafficSystem::CreatPoints(const std::shared_ptr<Template>& pointTempla
     for (auto& handle : roads) {
         Spline* road = handle.get();
         road->Refresh();
-        if (!road->ready() || road->length() <= 0) continue;
-        for (float distance = 0;; distance += step) {
-            float t = road->DistanceToRelative(distance);
-            if (t >= 1) break;
+        if (!road->ready()) continue;
+        // The same spacing rule the town generator lays its points with.
+        for (float t : road->curve().EvenSpacing(step)) {
             GameObject* point = Instantiate(pointTemplate, transform());
             point->set_name(CreatCarTrigger::kTemplateName);
             auto* trigger = point->GetComponent<CreatCarTrigger>();
             if (!trigger) trigger = point->AddComponent<CreatCarTrigger>();
             trigger->rootSystem = this;
-            for (auto& node : road->nodes())
-                if (node->relativePosition >= t) {
-                    trigger->target = node;
-                    break;
-                }
+            int first = road->curve().FirstPointAtOrAfter(t);
+            if (first >= 0) trigger->target = road->nodes()[static_cast<size_t>(first)];
             point->transform()->set_position(road->GetPosition(t));
             point->transform()->set_forward(road->GetTangent(t));
         }
