@@ -17,6 +17,12 @@ PR_REGISTER(CreatCarTrigger) {
     type.Field("occupyCars", &CreatCarTrigger::occupyCars);
 }
 
+void CreatCarTrigger::Start() {
+    if (rootSystem) return;
+    auto systems = FindObjectsOfType<EasyTrafficSystem>();
+    if (!systems.empty()) rootSystem = systems.front();
+}
+
 void CreatCarTrigger::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* go = other->gameObject();

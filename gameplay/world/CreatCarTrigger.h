@@ -19,6 +19,8 @@ public:
     engine::Handle<engine::SplineNode> target;       // first waypoint of cars spawned here
     std::vector<engine::Handle<engine::GameObject>> occupyCars;
 
+    // A point that comes with a level's town has no system yet: it takes the play scene's.
+    void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 };

@@ -1,5 +1,10 @@
 #include "tools/prefabgen/LevelWriter.h"
 
+#include <stdexcept>
+
+#include "tools/prefabgen/TownMap.h"
+#include "tools/prefabgen/TownWriter.h"
+
 namespace prefabgen {
 namespace {
 
@@ -111,36 +116,32 @@ std::vector<LevelStep> LevelWriter::Level3Steps() {
 
 WorldBuilder LevelWriter::FreeCarWorld() {
     WorldBuilder w("World");
-    w.Ground(600);
-    // A grid of streets to roam, with blocks of buildings between them.
-    for (int i = -2; i <= 2; ++i) {
-        w.Road({i * 60.0, 0, -150}, {i * 60.0, 0, 150}, 8, false);
-        w.Road({-150, 0, i * 60.0}, {150, 0, i * 60.0}, 8, false);
-    }
-    int seed = 0;
-    for (int bx = -2; bx < 2; ++bx)
-        for (int bz = -2; bz < 2; ++bz) {
-            const double cx = bx * 60 + 30, cz = bz * 60 + 30;
-            w.Building({cx - 12, 0, cz - 12}, {18, 10.0 + seed % 4 * 5, 18}, seed % 2 ? "#D8C8A8" : "#B8C4D0");
-            w.Building({cx + 12, 0, cz + 12}, {18, 14.0 + seed % 3 * 6, 18}, seed % 2 ? "#E0B090" : "#C8D8B8");
-            w.Tree({cx + 12, 0, cz - 12});
-            w.Tree({cx - 12, 0, cz + 12});
-            ++seed;
-        }
-    w.DeadZone(600, true);
+    std::string error;
+    if (!TownWriter::World(TownMap::Default(), "LevelFreeCar", w, error)) throw std::runtime_error("town map: " + error);
     return w;
 }
 
 // The ride's own opening: the car handed over, a first checkpoint up the street with its coins,
 // and the success step whose completion starts the first task.
 std::vector<LevelStep> LevelWriter::FreeCarSteps() {
-    std::vector<LevelStep> steps = CarStart({4, 0.1, -20}, 0);
-    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", {2, 0, 20}));
+    const TownMap town = TownMap::Default();
+    const TownPlace* start = town.FindPlace("FreeRideStart");
+    const TownPlace* checkpoint = town.FindPlace("FreeRideCheckpoint");
+    std::vector<LevelStep> steps = CarStart(start->position, start->yaw);
+    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", checkpoint->position));
     steps.push_back(Step("Success", kSuccess, "Ride on"));
     return steps;
 }
 
 bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error) {
+    if (!TownWriter::WriteTemplates(out, error)) return false;
+    {
+        WorldBuilder probe("World");
+        if (!TownWriter::World(TownMap::Default(), "LevelFreeCar", probe, error)) {
+            error = "town map: " + error;
+            return false;
+        }
+    }
     const json materials = WorldBuilder::Materials();
     for (auto it = materials.begin(); it != materials.end(); ++it)
         if (!out.Write("Materials/World/" + it.key() + ".json", it.value().dump(1), error)) return false;
