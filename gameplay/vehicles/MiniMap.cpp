@@ -58,6 +58,7 @@ GameObject* MiniMap::AddPoint(MiniMapPoint* miniPoint) {
     RectTransform* icon = RectTransform::Create(miniPoint->gameObject()->name(), map.get());
     auto* image = icon->gameObject()->AddComponent<Image>();
     image->set_sprite(miniPoint->pointSptite);
+    image->set_raycastTarget(false);  // icons never take touches from the driving controls
     icon->set_sizeDelta(Vector2(miniPoint->width, miniPoint->height));
     icon->set_localScale(Vector3(1, 1, 1));
     image->set_color(miniPoint->uiColor);
@@ -80,6 +81,7 @@ GameObject* MiniMap::AddMapKuai(MiniMapKuai* block) {
     RectTransform* icon = RectTransform::Create(block->gameObject()->name(), map.get());
     auto* image = icon->gameObject()->AddComponent<Image>();
     image->set_sprite(block->mapSprite);
+    image->set_raycastTarget(false);
     icon->set_sizeDelta(block->size);
     icon->set_localScale(Vector3(1, 1, 1));
     Vector3 world = block->transform()->position();

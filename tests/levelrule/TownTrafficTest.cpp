@@ -10,7 +10,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineNode.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ports/ModeInfo.h"
+#include "gameplay/vehicles/MiniMap.h"
+#include "gameplay/vehicles/MiniMapKuai.h"
+#include "gameplay/vehicles/MiniMapPoint.h"
 #include "gameplay/world/CreatCarTrigger.h"
 #include "gameplay/world/EasyTrafficSystem.h"
 #include "gameplay/world/NpcCar.h"
@@ -100,4 +105,36 @@ TEST_F(TownTrafficTest, TrafficDrivesTheLanesAroundThePlayerAndRecoveryUsesTheLa
     Frames(2);
     EXPECT_LT(Vector3::Distance(car->transform()->position(), pose), 0.2f);
     EXPECT_LT(body->velocity().magnitude(), 0.5f);
+}
+
+TEST_F(TownTrafficTest, HudMiniMapShowsTheTownsBlocksAndFollowsTheCar) {
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    MiniMap* mini = MiniMap::single.get();
+    ASSERT_TRUE(mini) << "the HUD carries the mini-map";
+    GameObject* car = rule->userCar.get();
+    ASSERT_TRUE(car);
+    auto* point = car->GetComponent<MiniMapPoint>();
+    ASSERT_TRUE(point && point->inMiniMapUI) << "the car's player point is on the map";
+    EXPECT_EQ(point->type, MiniPointType::Player);
+    RectTransform* map = mini->map.get();
+    int blocks = static_cast<int>(FindObjectsOfType<MiniMapKuai>().size());
+    ASSERT_GT(blocks, 0);
+    for (int i = 0; i < blocks; ++i) {
+        GameObject* child = map->GetChild(i)->gameObject();
+        EXPECT_TRUE(child->name().rfind("Block", 0) == 0) << child->name() << ": blocks lie beneath the points";
+    }
+    EXPECT_EQ(map->GetChild(blocks)->gameObject(), point->inMiniMapUI->gameObject()) << "the player first of the points";
+    EXPECT_FALSE(point->inMiniMapUI->raycastTarget()) << "icons never take touches";
+    // The map scrolls and turns with the car.
+    car->GetComponent<Rigidbody>()->set_velocity(car->transform()->forward() * 6.0f);
+    Seconds(1);
+    Frames(1);
+    auto* icon = dynamic_cast<RectTransform*>(point->inMiniMapUI->transform());
+    EXPECT_NEAR(map->anchoredPosition().x, -icon->anchoredPosition().x, 1e-3f);
+    EXPECT_NEAR(map->anchoredPosition().y, -icon->anchoredPosition().y, 1e-3f);
+    Vector3 c = car->transform()->position();
+    EXPECT_NEAR(icon->anchoredPosition().y, c.z * mini->scale, 0.05f);
+    EXPECT_NEAR(mini->center->localEulerAngles().z, car->transform()->eulerAngles().y, 0.1f);
 }
