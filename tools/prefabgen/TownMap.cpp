@@ -88,6 +88,8 @@ TownMap TownMap::Default() {
     m.waterSize = {120, 1, m.size};
     m.places = {
         {"FreeRideStart", {4, 0.1, -20}, 0},
+        {"Level1Street", {-225, 0, -10}, 0},
+        {"Level3Street", {0, 0, 182}, 0},
         {"FreeRideCheckpoint", {2, 0, 20}, 0},
         {"CentralSquare", {0, 0, 0}, 0},
         {"ParkingLot", {-35, 0, -8}, 90},
@@ -101,7 +103,7 @@ TownMap TownMap::Default() {
         {"Rooftop", {35, 18, 35}, 0},
         {"OpenField", {-120, 0, -230}, 0},
         {"Harbour", {R + 22, 0, 40}, 90},
-        {"HillRoad", {-230, 0, 0}, 0},
+        {"HillRoad", {-240, 0, 230}, 0},
     };
     return m;
 }

@@ -121,13 +121,14 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
         .Scale({map.waterSize.x / 10, 1, map.waterSize.z / 10}).Mesh("Plane", "", "#3A6EA5");
     w.Add(water);
 
-    // Air walls just inside the ground's edge: nothing drives or is pushed off the town.
-    const double edge = map.size / 2 - 1, wall = 2, height = 20;
+    // Air walls beyond the dead zone's ring: a car that drives off the edge still falls into the
+    // dead zone, and nothing gets further out.
+    const double edge = map.size / 2 + 12, wall = 2, height = 80;
     const struct { const char* n; Vec3 c; Vec3 s; } walls[] = {
-        {"North", {0, height / 2, edge}, {map.size, height, wall}},
-        {"South", {0, height / 2, -edge}, {map.size, height, wall}},
-        {"East", {edge, height / 2, 0}, {wall, height, map.size}},
-        {"West", {-edge, height / 2, 0}, {wall, height, map.size}}};
+        {"North", {0, height / 2 - 40, edge}, {2 * edge, height, wall}},
+        {"South", {0, height / 2 - 40, -edge}, {2 * edge, height, wall}},
+        {"East", {edge, height / 2 - 40, 0}, {wall, height, 2 * edge}},
+        {"West", {-edge, height / 2 - 40, 0}, {wall, height, 2 * edge}}};
     TemplateNode airWalls("AirWalls");
     for (const auto& a : walls) {
         TemplateNode n("AirWall");
