@@ -10,9 +10,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineNode.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ports/ModeInfo.h"
+#include "gameplay/vehicles/CameraCullByDistanceWithLayer.h"
 #include "gameplay/vehicles/MiniMap.h"
 #include "gameplay/vehicles/MiniMapKuai.h"
 #include "gameplay/vehicles/MiniMapPoint.h"
@@ -137,4 +139,15 @@ TEST_F(TownTrafficTest, HudMiniMapShowsTheTownsBlocksAndFollowsTheCar) {
     Vector3 c = car->transform()->position();
     EXPECT_NEAR(icon->anchoredPosition().y, c.z * mini->scale, 0.05f);
     EXPECT_NEAR(mini->center->localEulerAngles().z, car->transform()->eulerAngles().y, 0.1f);
+}
+
+TEST_F(TownTrafficTest, ThePlayCameraDrawsTrafficAndBuildingsOnlyWithinTheirDistances) {
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->gameObject()->GetComponent<CameraCullByDistanceWithLayer>());
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::NpcCar], 220);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::Building], 900);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::Road], 0) << "roads to the far plane";
 }
