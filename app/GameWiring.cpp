@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/GameLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Display.h"
@@ -65,6 +66,7 @@ bool GameWiring::Start() {
     });
     if (!options_.inputFile.empty() && !InputSystem::LoadScript(options_.inputFile)) return false;
     PhysicsSystem::Install(Engine::Get());
+    GameLayers::Apply();  // before any template names a layer
     TweenSystem::Install();
     UISystem::Install();
     UiInputBridge::Install(!options_.headless);

@@ -18,7 +18,10 @@
 // The "phases" cases add where the frame's time goes, in microseconds per frame, by part of the
 // frame (see FramePhaseTimer), and what the last frame held (live objects, meshes drawn and
 // culled, draw calls, UI overlay commands). The baseline steps the same settled level's
-// simulation alone.
+// simulation alone. The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
+// loop of two lanes along level 1's street ahead of the standing car, inside its traffic volume
+// (turning at each end), beside the same run without
+// them (`npc_cars` counts the cars alive at the end).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +40,13 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/spline/Spline.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/Helicopter.h"
+#include "gameplay/world/NpcCar.h"
+#include "gameplay/world/TrafficPointInfo.h"
 
 using namespace engine;
 
@@ -71,6 +79,42 @@ struct PhysicsMark {
 // depot after its take-off, with both fires burning.
 enum class Drive { Idle, Throttle, Hover };
 constexpr int kHelicopterLevel = 2;
+
+// Two lanes along level 1's street, north on the right and south on the left, each continuing
+// into the other, and ten traffic cars spread along them.
+std::vector<Handle<NpcCar>> AddTraffic() {
+    auto lane = [](const std::string& name, float x, float fromZ, float toZ) {
+        GameObject* go = GameObject::Create(name);
+        auto* spline = go->AddComponent<Spline>();
+        for (int i = 0; i <= 8; ++i) {
+            GameObject* p = GameObject::Create("P" + std::to_string(i));
+            p->transform()->SetParent(go->transform(), false);
+            p->transform()->set_position(Vector3(x, 0, fromZ + (toZ - fromZ) * i / 8.0f));
+            p->AddComponent<SplineNode>();
+        }
+        spline->Refresh();
+        return spline;
+    };
+    Spline* north = lane("LaneNorth", 2.5f, 9, 50);
+    Spline* south = lane("LaneSouth", -2.5f, 50, 9);
+    north->nodes().back()->gameObject()->AddComponent<TrafficPointInfo>()->nextSegments = {south->nodes().front()};
+    south->nodes().back()->gameObject()->AddComponent<TrafficPointInfo>()->nextSegments = {north->nodes().front()};
+    std::vector<Handle<NpcCar>> cars;
+    for (int i = 0; i < 10; ++i) {
+        Spline* on = i % 2 ? south : north;
+        auto tmpl = Resources::Load<Template>("NpcCar/npc" + std::to_string(1 + i % 4));
+        if (!tmpl) break;
+        size_t node = static_cast<size_t>(1 + (i / 2) % 7);
+        Vector3 at = on->nodes()[node - 1]->transform()->position() + Vector3(0, 0.05f, 0);
+        Vector3 ahead = on->nodes()[node]->transform()->position() - at;
+        GameObject* car = Instantiate(tmpl, at, Quaternion::LookRotation(ahead));
+        if (auto* npc = car->GetComponent<NpcCar>()) {
+            npc->target = on->nodes()[node];
+            cars.push_back(npc);
+        }
+    }
+    return cars;
+}
 
 // Starts the game and settles the level; false (the case skipped with the reason) on failure.
 bool Prepare(benchmark::State& state, HeadlessGame& game, Drive drive) {
@@ -105,9 +149,14 @@ void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, con
     if (c) state.counters["end_kmh"] = c->speed;
 }
 
-void FrameCase(benchmark::State& state, Drive drive, bool phases) {
+void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false) {
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
+    std::vector<Handle<NpcCar>> npcs;
+    if (traffic) {
+        npcs = AddTraffic();
+        for (int i = 0; i < 30; ++i) game.RunFrame();  // on their lanes before the measurement
+    }
     FramePhaseTimer timer;
     if (phases) timer.Install();
     const Vector3 start = game.car() ? game.car()->transform()->position() : Vector3();
@@ -158,6 +207,11 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases) {
     }
     state.counters["mean_kmh"] = speedSum / frames;
     state.counters["max_kmh"] = speedMax;
+    if (traffic) {
+        int alive = 0;
+        for (auto& n : npcs) alive += n ? 1 : 0;
+        state.counters["npc_cars"] = alive;
+    }
     ReportOutcome(state, game, drive, start);
     if (drive == Drive::Throttle) InputSystem::InjectKey(KeyCode::W, false);
 }
@@ -202,6 +256,20 @@ BENCHMARK(BM_Level1FramePhases)
 static void BM_Level1FrameDrivingPhases(benchmark::State& state) { FrameCase(state, Drive::Throttle, true); }
 BENCHMARK(BM_Level1FrameDrivingPhases)
     ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameTraffic(benchmark::State& state) { FrameCase(state, Drive::Idle, false, true); }
+BENCHMARK(BM_Level1FrameTraffic)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameTrafficPhases(benchmark::State& state) { FrameCase(state, Drive::Idle, true, true); }
+BENCHMARK(BM_Level1FrameTrafficPhases)
+    ->Iterations(kIdleFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

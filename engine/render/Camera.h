@@ -6,6 +6,7 @@
 // camera in world units. Template fields: fieldOfView, nearClipPlane, farClipPlane, orthographic,
 // orthographicSize, cullingMask, clearFlags (1 Skybox, 2 SolidColor, 3 Depth, 4 Nothing),
 // backgroundColor, depth, targetTexture, rect.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
     int cullingMask = -1;        // bit n shows layer n
+    // Per layer: objects farther than this from the camera are not drawn; 0 means the far plane.
+    std::array<float, 32> layerCullDistances{};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 0.0f};
     float depth = 0;

@@ -200,9 +200,15 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 ++pass.culled;
                 continue;
             }
+            float cullDistance = cam->layerCullDistances[c.layer & 31];
+            float distance = Vector3::Distance(pass.position, c.bounds.center);
+            if (cullDistance > 0 && distance > cullDistance) {
+                ++pass.culled;
+                continue;
+            }
             DrawItem item;
             item.model = c.model;
-            item.distance = Vector3::Distance(pass.position, c.bounds.center);
+            item.distance = distance;
             if (c.particles) {
                 item.particles = c.particles;
                 item.material = c.particles->material ? c.particles->material.get() : DefaultParticleMaterial();

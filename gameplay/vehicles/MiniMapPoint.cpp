@@ -1,6 +1,7 @@
 #include "gameplay/vehicles/MiniMapPoint.h"
 
 #include "engine/core/FieldCodec.h"
+#include "gameplay/vehicles/MiniMap.h"
 
 PR_REGISTER(MiniMapPoint) {
     type.Field("type", &MiniMapPoint::type);
@@ -11,4 +12,16 @@ PR_REGISTER(MiniMapPoint) {
     type.Field("flashPoint", &MiniMapPoint::flashPoint);
     type.Field("width", &MiniMapPoint::width);
     type.Field("height", &MiniMapPoint::height);
+}
+
+void MiniMapPoint::Register() {
+    if (MiniMap* m = MiniMap::single.get())
+        if (engine::GameObject* icon = m->AddPoint(this)) inMiniMapUI = icon->GetComponent<engine::Image>();
+}
+
+void MiniMapPoint::Start() { Register(); }
+void MiniMapPoint::OnEnable() { Register(); }
+
+void MiniMapPoint::OnDisable() {
+    if (MiniMap* m = MiniMap::single.get()) m->RemovePoint(this);
 }

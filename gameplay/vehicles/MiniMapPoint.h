@@ -1,7 +1,7 @@
 #pragma once
 // A marked object on the mini-map. The vehicle switch enables the point of the vehicle in use
 // and disables the other, which moves the player's icon between car and helicopter. The map
-// registers enabled points and draws their icons.
+// registers enabled points and draws their icons (`MiniMap`).
 #include <memory>
 
 #include "engine/core/MonoBehaviour.h"
@@ -22,4 +22,13 @@ public:
     bool flashPoint = false;                         // the icon blinks
     float width = 32;
     float height = 32;
+
+    // Registers with the map on start and every enable, unregisters on every disable; each only
+    // while a map exists.
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Register();
 };

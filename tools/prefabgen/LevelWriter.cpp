@@ -1,5 +1,9 @@
 #include "tools/prefabgen/LevelWriter.h"
 
+#include <stdexcept>
+
+#include "tools/prefabgen/TownMap.h"
+#include "tools/prefabgen/TownWriter.h"
 
 namespace prefabgen {
 namespace {
@@ -33,16 +37,35 @@ std::vector<LevelStep> CarStart(Vec3 start, double yaw) {
     return {place, drive};
 }
 
-void Buildings(WorldBuilder& w, double x, double fromZ, double toZ, int seed) {
+void Buildings(WorldBuilder& w, double x, double fromZ, double toZ, int seed, Vec3 at = {}) {
     static const char* colours[] = {"#D8C8A8", "#B8C4D0", "#E0B090", "#C8D8B8", "#D0A8A8", "#E8E0C8"};
     double z = fromZ;
     int i = seed;
     while (z < toZ) {
         const double depth = 10 + (i % 3) * 3, length = 12 + (i % 4) * 3, height = 8 + (i * 7 % 5) * 4;
-        w.Building({x + (x < 0 ? -depth / 2 : depth / 2), 0, z + length / 2}, {depth, height, length}, colours[i % 6]);
+        w.Building({at.x + x + (x < 0 ? -depth / 2 : depth / 2), 0, at.z + z + length / 2}, {depth, height, length},
+                   colours[i % 6]);
         z += length + 4;
         ++i;
     }
+}
+
+Vec3 Plus(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// The town with a level's own district: the town's ground, roads, traffic and edges, and the
+// district's pieces placed from the town's place `origin` (the district's own (0, 0, 0)).
+WorldBuilder InTown(const std::string& levelRoot) {
+    WorldBuilder w("World");
+    std::string error;
+    if (!TownWriter::World(TownMap::Default(), levelRoot, w, error)) throw std::runtime_error("town map: " + error);
+    return w;
+}
+
+Vec3 Place(const std::string& name) {
+    static const TownMap town = TownMap::Default();
+    const TownPlace* p = town.FindPlace(name);
+    if (!p) throw std::runtime_error("town map: no place " + name);
+    return p->position;
 }
 
 }  // namespace
@@ -64,24 +87,25 @@ json LevelWriter::Level(const std::string& name, const WorldBuilder& world, cons
     return root.json();
 }
 
+// Level 1's street is a district west of the ring road, out of the traffic's reach.
 WorldBuilder LevelWriter::Level1World() {
-    WorldBuilder w("World");
-    w.Ground(400);
-    w.Road({0, 0, -20}, {0, 0, 110}, 8);
-    w.Paving({0, 0, 125}, 30, 30);
-    Buildings(w, -8, -15, 105, 0);
-    Buildings(w, 8, -15, 105, 3);
-    for (double z = 0; z < 110; z += 18) w.Tree({-5.5, 0.18, z + 9});
-    w.ParkedVan({-9, 0, 125}, 0, "#7090B0");
-    w.ParkedVan({9, 0, 125}, 0, "#B07060");
-    w.Building({0, 0, 148}, {34, 10, 12}, "#C8C0B0");
-    w.DeadZone(400, true);
+    WorldBuilder w = InTown("Level1");
+    const Vec3 o = Place("Level1Street");
+    w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 110}), 8);
+    w.Paving(Plus(o, {0, 0, 125}), 30, 30);
+    Buildings(w, -8, -15, 105, 0, o);
+    Buildings(w, 8, -15, 105, 3, o);
+    for (double z = 0; z < 110; z += 18) w.Tree(Plus(o, {-5.5, 0.18, z + 9}));
+    w.ParkedVan(Plus(o, {-9, 0, 125}), 0, "#7090B0");
+    w.ParkedVan(Plus(o, {9, 0, 125}), 0, "#B07060");
+    w.Building(Plus(o, {0, 0, 148}), {34, 10, 12}, "#C8C0B0");
     return w;
 }
 
 std::vector<LevelStep> LevelWriter::Level1Steps() {
-    std::vector<LevelStep> steps = CarStart({0, 0.1, 0}, 0);
-    steps.push_back(Step("ParkCar", kParkCar, "Park in the zone", {0, 0, 126}));
+    const Vec3 o = Place("Level1Street");
+    std::vector<LevelStep> steps = CarStart(Plus(o, {0, 0.1, 0}), 0);
+    steps.push_back(Step("ParkCar", kParkCar, "Park in the zone", Plus(o, {0, 0, 126})));
     steps.push_back(Step("Success", kSuccess, "Parked"));
     return steps;
 }
@@ -161,63 +185,55 @@ std::vector<LevelStep> LevelWriter::Level2Steps() {
     return {place, fly};
 }
 
+// Level 3's street and yard are a district north of the ring road.
 WorldBuilder LevelWriter::Level3World() {
-    WorldBuilder w("World");
-    w.Ground(400);
+    WorldBuilder w = InTown("Level3");
+    const Vec3 o = Place("Level3Street");
     // North along the street, then east into the yard where the space between the vans waits.
-    w.Road({0, 0, -20}, {0, 0, 80}, 8);
-    w.Paving({0, 0, 90}, 20, 20);
-    w.Road({10, 0, 90}, {80, 0, 90}, 8);
-    Buildings(w, -8, -15, 75, 1);
-    Buildings(w, 8, -15, 75, 4);
-    w.Paving({95, 0, 90}, 30, 24);
-    w.ParkedVan({95, 0, 94.2}, 90, "#E8E8E8");
-    w.ParkedVan({95, 0, 85.8}, 90, "#D0D8E0");
-    w.Building({113, 0, 90}, {6, 9, 30}, "#B8B0A0");
-    for (double x = 20; x < 80; x += 12) w.Cone({x, 0, 94.5});
-    w.DeadZone(400, true);
+    w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 80}), 8);
+    w.Paving(Plus(o, {0, 0, 90}), 20, 20);
+    w.Road(Plus(o, {10, 0, 90}), Plus(o, {80, 0, 90}), 8);
+    Buildings(w, -8, -15, 75, 1, o);
+    Buildings(w, 8, -15, 75, 4, o);
+    w.Paving(Plus(o, {95, 0, 90}), 30, 24);
+    w.ParkedVan(Plus(o, {95, 0, 94.2}), 90, "#E8E8E8");
+    w.ParkedVan(Plus(o, {95, 0, 85.8}), 90, "#D0D8E0");
+    w.Building(Plus(o, {113, 0, 90}), {6, 9, 30}, "#B8B0A0");
+    for (double x = 20; x < 80; x += 12) w.Cone(Plus(o, {x, 0, 94.5}));
     return w;
 }
 
 std::vector<LevelStep> LevelWriter::Level3Steps() {
-    std::vector<LevelStep> steps = CarStart({0, 0.1, 0}, 0);
-    steps.push_back(Step("ParkCar", kParkCar, "Reverse between the vans", {96, 0, 90}, {0, 90, 0}));
+    const Vec3 o = Place("Level3Street");
+    std::vector<LevelStep> steps = CarStart(Plus(o, {0, 0.1, 0}), 0);
+    steps.push_back(Step("ParkCar", kParkCar, "Reverse between the vans", Plus(o, {96, 0, 90}), {0, 90, 0}));
     steps.push_back(Step("Success", kSuccess, "Parked"));
     return steps;
 }
 
-WorldBuilder LevelWriter::FreeCarWorld() {
-    WorldBuilder w("World");
-    w.Ground(600);
-    // A grid of streets to roam, with blocks of buildings between them.
-    for (int i = -2; i <= 2; ++i) {
-        w.Road({i * 60.0, 0, -150}, {i * 60.0, 0, 150}, 8, false);
-        w.Road({-150, 0, i * 60.0}, {150, 0, i * 60.0}, 8, false);
-    }
-    int seed = 0;
-    for (int bx = -2; bx < 2; ++bx)
-        for (int bz = -2; bz < 2; ++bz) {
-            const double cx = bx * 60 + 30, cz = bz * 60 + 30;
-            w.Building({cx - 12, 0, cz - 12}, {18, 10.0 + seed % 4 * 5, 18}, seed % 2 ? "#D8C8A8" : "#B8C4D0");
-            w.Building({cx + 12, 0, cz + 12}, {18, 14.0 + seed % 3 * 6, 18}, seed % 2 ? "#E0B090" : "#C8D8B8");
-            w.Tree({cx + 12, 0, cz - 12});
-            w.Tree({cx - 12, 0, cz + 12});
-            ++seed;
-        }
-    w.DeadZone(600, true);
-    return w;
-}
+WorldBuilder LevelWriter::FreeCarWorld() { return InTown("LevelFreeCar"); }
 
 // The ride's own opening: the car handed over, a first checkpoint up the street with its coins,
 // and the success step whose completion starts the first task.
 std::vector<LevelStep> LevelWriter::FreeCarSteps() {
-    std::vector<LevelStep> steps = CarStart({4, 0.1, -20}, 0);
-    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", {2, 0, 20}));
+    const TownMap town = TownMap::Default();
+    const TownPlace* start = town.FindPlace("FreeRideStart");
+    const TownPlace* checkpoint = town.FindPlace("FreeRideCheckpoint");
+    std::vector<LevelStep> steps = CarStart(start->position, start->yaw);
+    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", checkpoint->position));
     steps.push_back(Step("Success", kSuccess, "Ride on"));
     return steps;
 }
 
 bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error) {
+    if (!TownWriter::WriteTemplates(out, error)) return false;
+    {
+        WorldBuilder probe("World");
+        if (!TownWriter::World(TownMap::Default(), "LevelFreeCar", probe, error)) {
+            error = "town map: " + error;
+            return false;
+        }
+    }
     const json materials = WorldBuilder::Materials();
     for (auto it = materials.begin(); it != materials.end(); ++it)
         if (!out.Write("Materials/World/" + it.key() + ".json", it.value().dump(1), error)) return false;

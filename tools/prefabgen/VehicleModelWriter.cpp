@@ -171,6 +171,12 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
                                    {"size", TemplateNode::Array({s.width * 0.9, lowerH, s.length * 0.92})}});
     root.Child(probe);
 
+    // The traffic's volume: spawn points it reaches may create a traffic car, and traffic cars
+    // leaving it remove themselves. Untagged, so zones and finish lines never take it for the car.
+    TemplateNode trafficVolume("CarMainTrigger");
+    trafficVolume.Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({110, 16, 110})}});
+    root.Child(trafficVolume);
+
     TemplateNode lights("Lights");
     for (double side : {-1.0, 1.0}) {
         TemplateNode lamp(side < 0 ? "HeadlampL" : "HeadlampR");
@@ -203,7 +209,7 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
         {"skidClip", "Sounds/Skid"}});
     root.Component("PartyBus", {{"body", BodyMaterial(key)}, {"wheel", WheelMaterial(key)}, {"CarName", key}});
     root.Component("CarComponent");
-    root.Component("MiniMapPoint");
+    root.Component("MiniMapPoint", {{"type", 0}, {"pointSptite", "UI/MiniMapPlayer"}, {"width", 28}, {"height", 28}});
     // The cockpit: makes the on-screen driving panel when the car is built.
     root.Component("CarMachineCtrl");
     return root.json();

@@ -343,3 +343,16 @@ TEST_F(NullRendererTest, InGameCapturesGetStandInPicturesOfTheCamerasClearColour
     EXPECT_FALSE(renderer->RenderCameras({nullptr}, target));
     EXPECT_FALSE(renderer->RenderCameras({sky}, nullptr));
 }
+
+TEST_F(NullRendererTest, PerLayerCullDistancesDropFarObjectsOfThatLayerOnly) {
+    MakeCamera(Vector3(0, 0, -10), Vector3::zero());
+    Camera::main()->layerCullDistances[9] = 50;   // 0 elsewhere: the far plane
+    struct Case { float z; int layer; bool drawn; };
+    const Case cases[] = {{30, 9, true}, {45, 9, false}, {200, 9, false}, {200, 0, true}, {30, 8, true}};
+    for (const Case& c : cases) MakePrimitive(PrimitiveType::Cube, Vector3(0, 0, c.z))->set_layer(c.layer);
+    Frames(1);
+    int drawn = 0;
+    for (const Case& c : cases) drawn += c.drawn ? 1 : 0;
+    EXPECT_EQ(stats().meshDraws, drawn);
+    EXPECT_EQ(stats().renderersCulled, static_cast<int>(std::size(cases)) - drawn);
+}

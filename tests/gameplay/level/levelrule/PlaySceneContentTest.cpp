@@ -186,8 +186,9 @@ TEST_F(PlaySceneContentTest, DrivingOffTheWorldFailsWithAnAccident) {
     LogCapture log;
     CarParkGameRule* rule = Drive();
     ASSERT_TRUE(rule && Car(rule));
-    // Near the far edge of the level's ground, then on over it.
-    Car(rule)->transform()->set_position(Vector3(0, 0.5f, 190));
+    // Near the far edge of the town's ground, north of level 1's street, then on over it.
+    const float x = Car(rule)->transform()->position().x;
+    Car(rule)->transform()->set_position(Vector3(x, 0.5f, 290));
     PushCar(rule, 3);
     ASSERT_TRUE(RunUntil([rule] { return rule->gameState != State::running; }, 10)) << "the car fell for ever";
     EXPECT_EQ(TextOf(Hud()->infoText.get()), "Accident!");
