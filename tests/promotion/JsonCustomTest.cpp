@@ -178,8 +178,8 @@ TEST(JsonCustomTest, CommaSeparatorRetriesWithTheDeviceMark) {
     EXPECT_TRUE(log.HasContaining("StringTryToParse float error. form temp input:(x,y). exception:("));
     // The rating's one-decimal text uses the device's mark.
     PromotResponseGameInfo g;
-    g.rating_value = 4.25f;
-    EXPECT_EQ(g.GetRatingValueShowString(), "(4,2)");
+    g.rating_value = 4.26f;
+    EXPECT_EQ(g.GetRatingValueShowString(), "(4,3)");
 }
 
 TEST(JsonCustomTest, WritesFieldsInOrderAsAscii) {

@@ -46,6 +46,13 @@ TEST(ResponseRecordsTest, ExplainRepairsGameNames) {
     un->ExplainValues();
     EXPECT_EQ(un->games[0].name, "A & B");
     EXPECT_EQ(un->games[1].name, "C&amp;D");
+
+    // A null element of a record list is a fresh record; a null list stays empty.
+    auto withNull = JsonCustom::ToObject<PromotResponseBodyUnPromotGames>(R"({"code":"0000","games":[null,{"game_id":"9"}]})");
+    ASSERT_TRUE(withNull);
+    ASSERT_EQ(withNull->games.size(), 2u);
+    EXPECT_TRUE(PromotResponseGameInfo::IsNullOrEmpty(&withNull->games[0]));
+    EXPECT_EQ(withNull->games[1].game_id, "9");
 }
 
 TEST(ResponseRecordsTest, CheckAllowInterstitialAdMatrix) {

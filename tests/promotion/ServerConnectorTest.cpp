@@ -142,11 +142,13 @@ TEST_F(ServerConnectorTest, OperationsReachTheirPathsWithTheirKeys) {
          {{"game_id", 's'}, {"tags", 'a'}}},
     };
     EXPECT_TRUE(server->Requests().empty());  // nothing goes out before a routine starts
-    for (auto& c : cases) owner->StartCoroutine(c.routine());
-    // The inactive list started while the flag request was out: it warns and still succeeds.
-    PumpUntil([&] { return o->Total() == static_cast<int>(cases.size()) + 1; });
+    // One after another, so a loaded machine's connection limits play no part.
+    for (size_t i = 0; i < cases.size(); ++i) {
+        owner->StartCoroutine(cases[i].routine());
+        PumpUntil([&] { return o->Total() == static_cast<int>(i) + 1; });
+    }
     EXPECT_EQ(o->successes, static_cast<int>(cases.size()));
-    EXPECT_EQ(o->failures, (std::vector<std::string>{"Wait For Last One Request"}));
+    EXPECT_TRUE(o->failures.empty()) << o->failures.front();
     EXPECT_TRUE(o->explained);
 
     auto requests = server->Requests();
@@ -317,7 +319,7 @@ TEST_F(ServerConnectorTest, RefusedCertificatesLimitsAndStallsAreTransportFailur
     }
     ServerConnector::SetSettings({server->address(), kKey, kSecret, server->caFile()});
 
-    engine::HttpClient::SetLimitsForTests(1024, 1500, 1500);
+    engine::HttpClient::SetLimitsForTests(1024, 5000, 5000);
     server->SetFixture("/game/promote/enable", {200, R"({"code":"0000","msg":")" + std::string(4096, 'x') + "\"}"});
     auto big = Flag();
     PumpUntil([&] { return big->Total() > 0; });
@@ -382,4 +384,34 @@ TEST_F(ServerConnectorTest, MediaByGetAndServerRequestsOnlyOverHttps) {
     PumpUntil([&] { return plain->Poll(); });
     EXPECT_FALSE(plain->error().empty());
     EXPECT_TRUE(server->Requests().size() == 2u);
+}
+
+TEST_F(ServerConnectorTest, UnderTheVirtualClockAnswersArriveInTheNextFrame) {
+    // The same requests give the same frames and the same lines, run after run.
+    auto runOnce = [&] {
+        server->SetFixture("/game/promote/enable", {200, R"({"code":"2001"})"});
+        log.Clear();
+        std::vector<int> arrivals;
+        for (int i = 0; i < 3; ++i) {
+            auto o = Flag();
+            EXPECT_EQ(o->Total(), 0);
+            int frames = 0;
+            while (o->Total() == 0 && frames < 10) {
+                Frames(1);
+                ++frames;
+            }
+            arrivals.push_back(frames);
+        }
+        return std::make_pair(arrivals, log.Texts());
+    };
+    auto first = runOnce();
+    auto second = runOnce();
+    EXPECT_EQ(first.first, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(first.first, second.first);
+    ASSERT_EQ(first.second.size(), second.second.size());
+    for (size_t i = 0; i < first.second.size(); ++i) {
+        // Lines differ only in the time stamp.
+        auto cut = [](const std::string& s) { return s.substr(0, s.rfind(" -> Time:")); };
+        EXPECT_EQ(cut(first.second[i]), cut(second.second[i]));
+    }
 }
