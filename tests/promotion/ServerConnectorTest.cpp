@@ -3,7 +3,15 @@
 // cancelling, refused certificates and limits, and that no secret reaches the log.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +27,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/ResetPrefs.h"
+#include "tests/support/TempDir.h"
 
 using namespace PromotSystem;
 using testsupport::HttpsFixture;
@@ -414,4 +423,63 @@ TEST_F(ServerConnectorTest, UnderTheVirtualClockAnswersArriveInTheNextFrame) {
         auto cut = [](const std::string& s) { return s.substr(0, s.rfind(" -> Time:")); };
         EXPECT_EQ(cut(first.second[i]), cut(second.second[i]));
     }
+}
+
+// The server as a program on a fixture folder, as a developer runs the game against it.
+TEST_F(ServerConnectorTest, FixtureFolderProgramAnswersSignedRequests) {
+    testsupport::TempDir fixtures("promot-fixtures");
+    std::filesystem::create_directories(fixtures.path() / "game/promote");
+    std::ofstream(fixtures.path() / "game/promote/enable.json") << R"({"code":"0000","enable_promote_other":"on"})";
+
+    // Everything the child needs is made before fork: it only redirects and executes.
+    std::string keyVar = std::string("PROMOT_APP_KEY=") + kKey;
+    std::string secretVar = std::string("PROMOT_APP_SECRET_ID=") + kSecret;
+    char* env[] = {keyVar.data(), secretVar.data(), nullptr};
+    std::string dir = fixtures.path().string();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        execle(PROMOT_TEST_SERVER, PROMOT_TEST_SERVER, dir.c_str(), static_cast<char*>(nullptr), env);
+        _exit(127);
+    }
+    close(out[1]);
+    // Two lines: "address: ..." and "caFile: ...", read within a bounded time.
+    std::string text;
+    char buf[512];
+    for (int tries = 0; tries < 100 && std::count(text.begin(), text.end(), '\n') < 2; ++tries) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    close(out[0]);
+    auto value = [&](const std::string& name) {
+        size_t at = text.find(name + ": ");
+        if (at == std::string::npos) return std::string();
+        at += name.size() + 2;
+        return text.substr(at, text.find('\n', at) - at);
+    };
+    std::string address = value("address"), caFile = value("caFile");
+    EXPECT_EQ(address.rfind("https://127.0.0.1:", 0), 0u) << text;
+    EXPECT_EQ(text.find(kKey), std::string::npos);
+    EXPECT_EQ(text.find(kSecret), std::string::npos);
+
+    ServerConnector::SetSettings({address, kKey, kSecret, caFile});
+    auto on = std::make_shared<bool>(false);
+    auto o = std::make_shared<Outcome>();
+    owner->StartCoroutine(ServerConnector::RequestGamePromotFlag(
+        "b", "0", [o, on](PromotResponseBodyPromotFlag& r) { ++o->successes; *on = r.enable_promote_other; }, Fail(o))());
+    PumpUntil([&] { return o->Total() > 0; });
+    EXPECT_EQ(o->successes, 1);
+    EXPECT_TRUE(*on);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
