@@ -41,6 +41,10 @@ const Field kFields[] = {
     {"ads", "rewardedAdUnitId", &ServiceSettings::rewardedAdUnitId},
     {"ads", "rewardedInterstitialAdUnitId", &ServiceSettings::rewardedInterstitialAdUnitId},
     {"ads", "bannerAdUnitId", &ServiceSettings::bannerAdUnitId},
+    {"promotion", "address", &ServiceSettings::promotionAddress},
+    {"promotion", "appKey", &ServiceSettings::promotionAppKey},
+    {"promotion", "appSecretId", &ServiceSettings::promotionAppSecretId},
+    {"promotion", "caFile", &ServiceSettings::promotionCaFile},
 };
 
 }  // namespace

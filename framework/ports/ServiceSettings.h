@@ -31,6 +31,13 @@ struct ServiceSettings {
     std::string rewardedAdUnitId;
     std::string rewardedInterstitialAdUnitId;  // empty: that kind is not used
     std::string bannerAdUnitId;
+    // "promotion": the promotion server's https origin (no trailing "/"), its app key (sent in
+    // every request's query) and the secret id (first half of the signing secret, never sent),
+    // and an extra CA file trusted beside the system store (tests and local servers).
+    std::string promotionAddress;
+    std::string promotionAppKey;
+    std::string promotionAppSecretId;
+    std::string promotionCaFile;
 
     static constexpr const char* kResourcePath = "Settings/services";
     static constexpr const char* kOverrideFileName = "services.json";
