@@ -202,6 +202,7 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
             }
             DrawItem item;
             item.model = c.model;
+            item.bounds = c.bounds;
             item.distance = Vector3::Distance(pass.position, c.bounds.center);
             if (c.particles) {
                 item.particles = c.particles;
