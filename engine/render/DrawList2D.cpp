@@ -31,6 +31,9 @@ void DrawList2D::AddQuad(const Texture* texture, const Vector2 corners[4], const
 }
 
 void DrawList2D::AddQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], const Color32 colors[4]) {
+    // Overlays blend by alpha and keep the screen's alpha, so a quad transparent at every corner
+    // changes no pixel (hidden panels, a fade at rest): it costs a screenful of blending for nothing.
+    if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0 && colors[3].a == 0) return;
     Begin(texture);
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back(UIVertex{corners[i], uvs[i], colors[i]});

@@ -208,6 +208,7 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
             }
             DrawItem item;
             item.model = c.model;
+            item.bounds = c.bounds;
             item.distance = distance;
             if (c.particles) {
                 item.particles = c.particles;

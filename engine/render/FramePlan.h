@@ -9,6 +9,7 @@
 // Transparent ones keep their back-to-front order; only neighbours that could batch do.
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -33,6 +34,7 @@ struct DrawItem {
     const MaterialPropertyBlock* block = nullptr;  // per-object overrides, may be null
     Matrix4x4 model;
     const ParticleSystem* particles = nullptr;
+    Bounds bounds;       // world space (particles: the system's)
     float distance = 0;  // from the camera to the item's bounds centre
     int sortingOrder = 0;
     int renderQueue = 2000;

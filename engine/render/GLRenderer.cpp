@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList2D.h"
@@ -97,6 +101,7 @@ layout(location = 11) in vec4 iColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uMainTexST;
+invariant gl_Position;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
@@ -164,6 +169,25 @@ void main() {
     }
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+// The depth-only pass: the mesh program's position, computed the same way (invariant), so the
+// colour pass meets exactly the depths this one wrote.
+const char* kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 view = uView * world;
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 const char* kQuadVertexShader = R"(#version 330 core
@@ -260,6 +284,15 @@ struct MeshProgram {
     }
 };
 
+struct DepthProgram {
+    GLuint id = 0;
+    GLint view, projection;
+    void Locate() {
+        view = glGetUniformLocation(id, "uView");
+        projection = glGetUniformLocation(id, "uProjection");
+    }
+};
+
 struct QuadProgram {
     GLuint id = 0;
     GLint mvp, texture, tint;
@@ -314,12 +347,70 @@ void SetBlend(BlendMode mode) {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// PR_GL_PROFILE=N in the environment: every N frames, log per pass the GPU time (timer queries),
+// the fragments that passed the depth test over the pixels the pass covers, and the draw calls.
+// The queries are read back at once, so the frame stalls: a measuring aid only.
+struct PassProfile {
+    double ms = 0, fragments = 0, pixels = 0, draws = 0, triangles = 0, uploads = 0;
+    int frames = 0;
+};
+
+struct Profiler {
+    int every = 0;
+    int frames = 0;
+    GLuint queries[2] = {0, 0};
+    std::map<std::string, PassProfile> passes;
+    int drawsBefore = 0, trianglesBefore = 0, uploadsBefore = 0;
+
+    Profiler() {
+        if (const char* v = std::getenv("PR_GL_PROFILE")) every = std::max(0, std::atoi(v));
+        if (every) glGenQueries(2, queries);
+    }
+    void Begin(const RenderStats* stats) {
+        if (!every) return;
+        drawsBefore = stats ? stats->drawCalls : 0;
+        trianglesBefore = stats ? stats->triangles : 0;
+        uploadsBefore = stats ? stats->textureUploads + stats->meshUploads : 0;
+        glBeginQuery(GL_TIME_ELAPSED, queries[0]);
+        glBeginQuery(GL_SAMPLES_PASSED, queries[1]);
+    }
+    void End(const std::string& what, double pixels, const RenderStats* stats) {
+        if (!every) return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        glEndQuery(GL_TIME_ELAPSED);
+        GLuint64 ns = 0, samples = 0;
+        glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &ns);
+        glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &samples);
+        PassProfile& p = passes[what];
+        p.ms += static_cast<double>(ns) / 1e6;
+        p.fragments += static_cast<double>(samples);
+        p.pixels += pixels;
+        p.draws += stats ? stats->drawCalls - drawsBefore : 0;
+        p.triangles += stats ? stats->triangles - trianglesBefore : 0;
+        p.uploads += stats ? stats->textureUploads + stats->meshUploads - uploadsBefore : 0;
+        ++p.frames;
+    }
+    void FrameDone() {
+        if (!every || ++frames % every) return;
+        for (auto& [what, p] : passes) {
+            char line[512];
+            std::snprintf(line, sizeof line, "gl pass %-32s %7.3f ms  %5.2f fragments/pixel  %8.0f pixels  %5.1f draws  %7.0f triangles  %4.1f uploads  (%d)",
+                          what.c_str(), p.ms / p.frames, p.pixels > 0 ? p.fragments / p.pixels : 0.0, p.pixels / p.frames,
+                          p.draws / p.frames, p.triangles / p.frames, p.uploads / p.frames, p.frames);
+            Log::Info(line);
+        }
+        passes.clear();
+    }
+};
+
 }  // namespace
 
 struct GLRenderer::Impl {
+    Profiler profiler;
     bool ok = false;
     std::shared_ptr<Graveyard> graveyard = std::make_shared<Graveyard>();
     MeshProgram mesh;
+    DepthProgram depth;
     QuadProgram quad;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;  // particles and the fade
     size_t quadIndexCapacity = 0;                 // quads the index buffer holds
@@ -331,6 +422,7 @@ struct GLRenderer::Impl {
     GLuint instanceVbo = 0;
     std::vector<InstanceData> instances;
     std::vector<QuadVertex> quadScratch;
+    uint32_t localMask = ~0u;  // the pass's local lights now in the mesh program's uniforms
     std::vector<UIVertex> overlayVertices;
     std::vector<uint32_t> overlayIndices;
 
@@ -568,10 +660,36 @@ struct GLRenderer::Impl {
         glUniform1i(mesh.directionalCount, nd);
         glUniform3fv(mesh.directionalDirection, 2, dirDir);
         glUniform3fv(mesh.directionalColor, 2, dirColor);
+        localMask = ~0u;  // nothing uploaded for this pass yet
+        glUniform1i(mesh.fog, plan.fog ? 1 : 0);
+        glUniform3f(mesh.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
+        glUniform2f(mesh.fogRange, plan.fogStart, plan.fogEnd);
+    }
+
+    // The pass's local lights that reach `bounds`: a light lights nothing beyond its range (its
+    // fade is zero there), so the others are left out of the per-pixel loop.
+    static uint32_t LightsReaching(const CameraPass& pass, const Bounds& bounds) {
+        uint32_t mask = 0;
+        const Vector3 lo = bounds.center - bounds.extents, hi = bounds.center + bounds.extents;
+        for (size_t i = 0; i < pass.localLights.size() && i < 8; ++i) {
+            const LightInfo& l = pass.localLights[i];
+            const Vector3 p = l.position;
+            const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+            const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+            const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+            if (dx * dx + dy * dy + dz * dz < l.range * l.range) mask |= 1u << i;
+        }
+        return mask;
+    }
+
+    void UploadLocalLights(const CameraPass& pass, uint32_t mask) {
+        if (mask == localMask) return;
+        localMask = mask;
         float posRange[32] = {}, color[24] = {}, spot[32] = {};
         int nl = 0;
-        for (const LightInfo& l : pass.localLights) {
-            if (nl >= 8) break;
+        for (size_t i = 0; i < pass.localLights.size() && i < 8; ++i) {
+            if (!(mask & (1u << i))) continue;
+            const LightInfo& l = pass.localLights[i];
             posRange[nl * 4] = l.position.x, posRange[nl * 4 + 1] = l.position.y, posRange[nl * 4 + 2] = l.position.z;
             posRange[nl * 4 + 3] = l.range;
             color[nl * 3] = l.color.r, color[nl * 3 + 1] = l.color.g, color[nl * 3 + 2] = l.color.b;
@@ -584,23 +702,25 @@ struct GLRenderer::Impl {
         glUniform4fv(mesh.localPositionRange, 8, posRange);
         glUniform3fv(mesh.localColor, 8, color);
         glUniform4fv(mesh.localSpot, 8, spot);
-        glUniform1i(mesh.fog, plan.fog ? 1 : 0);
-        glUniform3f(mesh.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
-        glUniform2f(mesh.fogRange, plan.fogStart, plan.fogEnd);
     }
 
     // One instanced call for a run of draws sharing mesh, sub-mesh and material.
-    void DrawMeshes(const std::vector<DrawItem>& items, const DrawBatch& batch) {
+    // depthOnly: the depth pass (the depth program is bound; only positions matter, nothing counted).
+    void DrawMeshes(const CameraPass& pass, const std::vector<DrawItem>& items, const DrawBatch& batch,
+                    bool depthOnly = false) {
         const DrawItem& first = items[batch.first];
         GLMeshState* state = MeshOf(*first.mesh);
         if (first.subMesh < 0 || first.subMesh >= static_cast<int>(state->ranges.size())) return;
         auto [firstIndex, count] = state->ranges[static_cast<size_t>(first.subMesh)];
         if (count == 0) return;
         instances.resize(batch.count);
+        uint32_t lights = 0;
         for (size_t k = 0; k < batch.count; ++k) {
             const DrawItem& item = items[batch.first + k];
             InstanceData& d = instances[k];
             std::copy(item.model.m.begin(), item.model.m.end(), d.model);
+            if (depthOnly) continue;
+            lights |= LightsReaching(pass, item.bounds);
             // Normals go through the inverse transpose (a flattened object keeps some normal).
             Matrix4x4 nm = std::fabs(item.model.determinant()) > 1e-12f ? item.model.inverse().transpose() : item.model;
             for (int c = 0; c < 3; ++c)
@@ -608,14 +728,18 @@ struct GLRenderer::Impl {
             Color tint = TintOf(item);
             d.color[0] = tint.r, d.color[1] = tint.g, d.color[2] = tint.b, d.color[3] = tint.a;
         }
-        glUseProgram(mesh.id);
-        Vector4 st = MainTexSTOf(first);
-        glUniform4f(mesh.mainTexST, st.x, st.y, st.z, st.w);
-        Color emission = ColorProperty(first, "_EmissionColor", Color::black());
-        glUniform3f(mesh.emission, emission.r, emission.g, emission.b);
-        glUniform1i(mesh.lit, first.material->shader()->lit() ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureName(MainTextureOf(first)));
+        if (!depthOnly) {
+            glUseProgram(mesh.id);
+            Vector4 st = MainTexSTOf(first);
+            glUniform4f(mesh.mainTexST, st.x, st.y, st.z, st.w);
+            Color emission = ColorProperty(first, "_EmissionColor", Color::black());
+            glUniform3f(mesh.emission, emission.r, emission.g, emission.b);
+            const bool lit = first.material->shader()->lit();
+            glUniform1i(mesh.lit, lit ? 1 : 0);
+            if (lit) UploadLocalLights(pass, lights);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureName(MainTextureOf(first)));
+        }
         glBindVertexArray(state->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
@@ -630,6 +754,7 @@ struct GLRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(batch.count));
+        if (depthOnly) return;
         ++stats->drawCalls;
         stats->triangles += static_cast<int>(count / 3 * batch.count);
     }
@@ -689,7 +814,19 @@ struct GLRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // meshes wind clockwise, seen from the front
         glDisable(GL_BLEND);
-        for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass.opaque, b);
+        if (!pass.opaqueBatches.empty()) {
+            // Depth first, then colour where the depth is the nearest: each pixel runs the lit
+            // shader about once, not once per layer of overlapping opaque meshes. The picture is
+            // the same: of the fragments at the nearest depth the last drawn still wins (LEQUAL).
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glUseProgram(depth.id);
+            glUniformMatrix4fv(depth.view, 1, GL_FALSE, pass.view.data());
+            glUniformMatrix4fv(depth.projection, 1, GL_FALSE, pass.projection.data());
+            for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b, true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+            for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b);
+        }
         glDepthMask(GL_FALSE);
         for (const DrawBatch& b : pass.transparentBatches) {
             const DrawItem& item = pass.transparent[b.first];
@@ -701,7 +838,7 @@ struct GLRenderer::Impl {
                 DrawParticles(item, pass);
                 glEnable(GL_CULL_FACE);
             } else {
-                DrawMeshes(pass.transparent, b);
+                DrawMeshes(pass, pass.transparent, b);
             }
         }
         glDepthMask(GL_TRUE);
@@ -784,8 +921,10 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.mesh.id = Link(kMeshVertexShader, kMeshFragmentShader, "mesh");
     m.quad.id = Link(kQuadVertexShader, kQuadFragmentShader, "quad");
-    if (!m.mesh.id || !m.quad.id) return;
+    m.depth.id = Link(kDepthVertexShader, kDepthFragmentShader, "depth");
+    if (!m.mesh.id || !m.quad.id || !m.depth.id) return;
     m.mesh.Locate();
+    m.depth.Locate();
     m.quad.Locate();
 
     glGenBuffers(1, &m.instanceVbo);
@@ -828,6 +967,8 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(5, buffers);
     if (m.mesh.id) glDeleteProgram(m.mesh.id);
     if (m.quad.id) glDeleteProgram(m.quad.id);
+    if (m.depth.id) glDeleteProgram(m.depth.id);
+    if (m.profiler.every) glDeleteQueries(2, m.profiler.queries);
     // Textures and meshes still alive keep stale GPU state; it no longer matches any renderer,
     // so a later one uploads them afresh.
 }
@@ -851,8 +992,17 @@ void GLRenderer::Draw(const FramePlan& plan, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : plan.passes) m.DrawPass(pass, plan);
+    for (size_t i = 0; i < plan.passes.size(); ++i) {
+        const CameraPass& pass = plan.passes[i];
+        m.profiler.Begin(&stats);
+        m.DrawPass(pass, plan);
+        std::string what = std::to_string(i) + " " + (pass.camera ? pass.camera->gameObject()->name() : "?") +
+                           (pass.target ? " (texture)" : "");
+        m.profiler.End(what, static_cast<double>(pass.viewport.width * pass.viewport.height), &stats);
+    }
+    m.profiler.Begin(&stats);
     m.DrawOverlays(plan);
+    m.profiler.End("overlays and fade", static_cast<double>(m.screen.width) * m.screen.height, &stats);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.frameReady = true;
@@ -880,20 +1030,32 @@ bool GLRenderer::DrawOffscreen(const FramePlan& plan, RenderTexture& target) {
 
 void GLRenderer::Present(int drawableWidth, int drawableHeight) {
     Impl& m = *impl_;
+    m.profiler.Begin(nullptr);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!m.ok || !m.frameReady) return;
+    if (!m.ok || !m.frameReady) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m.profiler.End("present (clear and blit)", static_cast<double>(drawableWidth) * drawableHeight, nullptr);
+        return;
+    }
     Letterbox box = Letterbox::Fit(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight),
                                    static_cast<float>(m.screen.width), static_cast<float>(m.screen.height));
     // GL's window origin is the bottom left; the box is symmetric, so its y is the same either way.
     GLint x0 = static_cast<GLint>(std::lround(box.picture.x)), y0 = static_cast<GLint>(std::lround(box.picture.y));
     GLint x1 = static_cast<GLint>(std::lround(box.picture.xMax())), y1 = static_cast<GLint>(std::lround(box.picture.yMax()));
+    // Only the bars need clearing; a picture that fills the window overwrites every pixel.
+    if (x0 > 0 || y0 > 0 || x1 < drawableWidth || y1 < drawableHeight) glClear(GL_COLOR_BUFFER_BIT);
+    // At its own size the picture is a plain copy: filtering would sample each pixel at its centre
+    // and give the same colours for far more work.
+    const bool sameSize = x1 - x0 == m.screen.width && y1 - y0 == m.screen.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.screen.fbo);
-    glBlitFramebuffer(0, 0, m.screen.width, m.screen.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m.screen.width, m.screen.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.profiler.End("present (clear and blit)", static_cast<double>(drawableWidth) * drawableHeight, nullptr);
+    m.profiler.FrameDone();
 }
 
 std::shared_ptr<Texture> GLRenderer::CaptureFrame() {

@@ -5,9 +5,14 @@
 // screenshot is the virtual screen, whatever the window's size).
 //   Meshes: one lit program (ambient, up to 2 directional and 8 point or spot lights, vertex
 //   colours, "_MainTex" with offset and scale, "_EmissionColor", linear fog) and its unlit variant.
-//   Each batch of the frame plan (a run of one mesh with one material) is one instanced call.
+//   Each batch of the frame plan (a run of one mesh with one material) is one instanced call,
+//   lit only by the local lights whose range reaches the batch's bounds. Opaque meshes draw
+//   depth first (a depth-only program, not counted in the stats), then colour, so each pixel runs
+//   the lit shader about once.
 //   Transparent meshes and particles (camera-facing quads) after the opaque ones, back to front.
 //   Overlays: one draw call per DrawList2D command, scissored to its clip.
+//   Present clears only the letterbox bars and copies the picture unfiltered at its own size.
+//   PR_GL_PROFILE=N logs, every N frames, each pass's GPU time, fragments per pixel and draws.
 #include <memory>
 
 #include "engine/render/Renderer.h"

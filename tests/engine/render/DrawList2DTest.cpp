@@ -110,3 +110,34 @@ TEST(DrawList2DTest, PerCornerColoursAndClear) {
     Quad(list, nullptr);  // the clip went with Clear
     EXPECT_FALSE(list.commands()[0].clipped);
 }
+
+TEST(DrawList2DTest, QuadsTransparentAtEveryCornerAddNothing) {
+    // Overlays blend by alpha: a quad at alpha 0 everywhere changes no pixel, so it is left out;
+    // any visible corner keeps the whole quad.
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    struct Case {
+        const char* what;
+        Color32 colors[4];
+        size_t vertices;
+    } cases[] = {
+        {"all clear", {{255, 255, 255, 0}, {255, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 9, 0}}, 0},
+        {"one corner faint", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}}, 4},
+        {"opaque", {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}}, 4},
+    };
+    for (const Case& c : cases) {
+        DrawList2D list;
+        list.AddQuad(nullptr, corners, kUV, c.colors);
+        EXPECT_EQ(list.vertices().size(), c.vertices) << c.what;
+        EXPECT_EQ(list.indices().size(), c.vertices / 4 * 6) << c.what;
+        size_t drawn = 0;
+        for (const DrawCommand2D& cmd : list.commands()) drawn += cmd.indexCount;
+        EXPECT_EQ(drawn, c.vertices / 4 * 6) << c.what;
+    }
+    // A hidden quad between two of one texture does not split their command.
+    DrawList2D list;
+    Quad(list, nullptr);
+    list.AddQuad(nullptr, corners, kUV, Color32(255, 255, 255, 0));
+    Quad(list, nullptr, 20);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].indexCount, 12u);
+}

@@ -101,6 +101,59 @@ TEST_F(GLRendererTest, LightsShadeLitMeshes) {
     EXPECT_TRUE(Near(Pixel(160, 90), Color32(0, 255, 0, 255), 2));
 }
 
+TEST_F(GLRendererTest, LocalLightsReachOnlyTheObjectsInTheirRange) {
+    // Three lit cubes of different materials, drawn left to right; a point light sits in front of
+    // the outer two only. Each draw uploads just the lights that reach it, so the middle cube
+    // (drawn between the two lit ones) must stay at the ambient light and the last cube must be
+    // lit again, not left with the middle cube's empty light list.
+    MakeCamera(Vector3(0, 0, -8), Vector3::zero());
+    GameObject* cubes[3];
+    for (int i = 0; i < 3; ++i) cubes[i] = MakePrimitive(PrimitiveType::Cube, Vector3(-2.5f + 2.5f * i, 0, 0));
+    Frames(1);
+    const int xs[3] = {160 - 49, 160, 160 + 49};
+    Color32 ambient[3];
+    for (int i = 0; i < 3; ++i) ambient[i] = Pixel(xs[i], 90);
+    for (int i : {0, 2}) {
+        auto* lamp = GameObject::Create("lamp")->AddComponent<Light>();
+        lamp->type = LightType::Point;
+        lamp->range = 1.6f;
+        lamp->intensity = 2;
+        lamp->transform()->set_position(cubes[i]->transform()->position() + Vector3(0, 0, -0.9f));
+    }
+    Frames(1);
+    EXPECT_GT(Pixel(xs[0], 90).r, ambient[0].r + 60);
+    EXPECT_TRUE(Near(Pixel(xs[1], 90), ambient[1], 2));
+    EXPECT_GT(Pixel(xs[2], 90).r, ambient[2].r + 60);
+    EXPECT_TRUE(Near(Pixel(xs[0], 90), Pixel(xs[2], 90), 2));
+}
+
+TEST_F(GLRendererTest, OpaqueDrawsKeepTheirDepthAndTieOrder) {
+    // Opaque meshes go through a depth pass before colour: a nearer mesh hides a farther one
+    // whatever the order, every pixel of a lone mesh survives the second pass, and of two
+    // coplanar meshes the one drawn last (the later material) still shows.
+    MakeCamera(Vector3(0, 0, -5), Vector3::zero(), Color::blue());
+    auto* back = MakePrimitive(PrimitiveType::Quad, Vector3(0, 0, 1), Color::green(), "Unlit/Color");
+    back->transform()->set_localScale(Vector3(4, 4, 1));
+    MakePrimitive(PrimitiveType::Cube, Vector3(-1, 0, 0), Color::red(), "Unlit/Color");
+    auto* first = MakePrimitive(PrimitiveType::Quad, Vector3(1.2f, 0, 0), Color::white(), "Unlit/Color");
+    auto* second = MakePrimitive(PrimitiveType::Quad, Vector3(1.2f, 0, 0), Color::black(), "Unlit/Color");
+    (void)first;
+    (void)second;
+    Frames(2);
+    EXPECT_TRUE(Near(Pixel(160 - 32, 90), Color32(255, 0, 0, 255)));  // the cube over the back quad
+    EXPECT_TRUE(Near(Pixel(160, 60), Color32(0, 255, 0, 255)));       // the back quad alone
+    EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(Pixel(160 + 39, 90), Color32(0, 0, 0, 255)));      // the later of the coplanar pair
+    // No pixel of the back quad's middle is lost to a depth mismatch between the two passes.
+    auto frame = Renderer::current()->CaptureFrame();
+    ASSERT_NE(frame, nullptr);
+    int blue = 0;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 115; x < 205; ++x)
+            if (frame->GetPixel32(x, y).b > 200) ++blue;
+    EXPECT_EQ(blue, 0);
+}
+
 TEST_F(GLRendererTest, OverlaysKeepTextureOrientationClipsAndSortingOrder) {
     // A 2x2 texture: red bottom left, green bottom right, blue top left, white top right.
     auto tex = std::make_shared<Texture>(2, 2);
