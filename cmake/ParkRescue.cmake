@@ -198,7 +198,9 @@ function(pr_test_programs)
     get_property(folders GLOBAL PROPERTY PR_TEST_FOLDERS_${layer})
     add_executable(${program} ${PR_TESTS_ROOT}/support/TestMain.cpp)
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
-    pr_layer_libraries(${layer} libs)
+    # Every game library, whole: tests load the shipped scenes and templates, whose components
+    # come from every layer (the include rules are checked by scripts/check_layers).
+    get_property(libs GLOBAL PROPERTY PR_GAME_LIBRARIES)
     pr_link_whole(${program} ${libs})
     target_link_libraries(${program} PRIVATE pr_test_support GTest::gtest ${objects})
     pr_use_pch(${program} pr_pch_test)
