@@ -1,5 +1,7 @@
 #include "gameplay/world/FHLevelDeal.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -31,6 +33,7 @@ void FHLevelDeal::Start() {
 void FHLevelDeal::FinishOneMission() {
     const int before = totalMission--;
     if (before != 1) return;
+    Log::Info("Every fire of the level is out", gameObject());
     SoundSetting::PlaySound(kCompleteSound);
     if (!park) {
         if (LevelRulePort* rule = LevelRulePort::Current()) rule->ShowWin();

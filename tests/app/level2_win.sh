@@ -13,7 +13,7 @@ for run in 1 2; do
       --input "$script" --log "$work/run$run.log" 2>/dev/null || fail "run $run exited with $?"
 done
 log="$work/run1.log"
-[ "$(grep -c 'missioncomcomplete' "$log")" = "1" ] || fail "the last fire did not go out exactly once"
+[ "$(grep -c 'Every fire of the level is out' "$log")" = "1" ] || fail "the last fire did not go out exactly once"
 grep -q "ParkOk" "$log" || fail "no landing on the pad"
 grep -q "ShowWinInfoMenu" "$log" || fail "no win"
 if grep -q "GameOver!\|Accident!" "$log"; then fail "the helicopter failed"; fi
