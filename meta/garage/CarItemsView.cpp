@@ -63,7 +63,19 @@ void CarItemsView::OnClick() {
 
 void CarItemsView::OnClick_Jump() {
     _number = number;
-    if (Garage* g = garage.get()) g->ItemDragEnd(this);
+    auto done = [h = Handle<CarItemsView>(this)] {
+        CarItemsView* cell = h.get();
+        if (!cell) return;
+        if (Garage* g = cell->garage.get()) g->ItemDragEnd(cell);
+    };
+    RecyclingScroller* list = scroller.get();
+    if (!list) {
+        done();
+        return;
+    }
+    int target = dataIndex - list->centerNumber;
+    if (target < 0) target += list->NumberOfCells();
+    list->JumpToDataIndex(target, 0, 0, true, RecyclingScroller::TweenType::linear, 0.2f, done);
 }
 
 void CarItemsView::BuyYes() {

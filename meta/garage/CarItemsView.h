@@ -7,13 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "framework/data/GDEItemData.h"
 #include "meta/garage/ItemType.h"
 
 class Garage;
 
-class CarItemsView : public engine::MonoBehaviour {
-    PR_TYPE(CarItemsView, engine::MonoBehaviour)
+class CarItemsView : public engine::RecyclingCellView {
+    PR_TYPE(CarItemsView, engine::RecyclingCellView)
 public:
     static constexpr const char* kNotEnoughCash = "Not enough cash!\nDo you wanna buy some?";
 
@@ -27,10 +28,10 @@ public:
 
     void SetData(std::shared_ptr<GDEItemData> record);
     void SetLock(bool flag);
-    virtual void RefreshCellView();
+    void RefreshCellView() override;
     // The cell was picked: announce the item (after opening or closing the purchase offer).
     void OnClick();
-    // Jumps are the carousel's; without one the pick acts at once.
+    // Centres the cell on its carousel, then lets the garage act on it.
     void OnClick_Jump();
     // Coins: pays and unlocks, or the not-enough dialog whose "no" runs OnClick again. An item
     // already owned is not charged twice.

@@ -21,7 +21,10 @@
 #include "framework/widget/WidgetManager.h"
 #include "gameplay/vehicles/HelicopterDataLoad.h"
 #include "gameplay/vehicles/PartyBus.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "meta/garage/BuyCarControl.h"
 #include "meta/garage/CarItemsView.h"
+#include "meta/garage/PaintItemControl.h"
 #include "meta/garage/CarTouchRota.h"
 #include "meta/modes/ModeSelectBaseButton.h"
 #include "meta/rewardads/WatchAdToUnlockItem.h"
@@ -43,6 +46,12 @@ PR_REGISTER(Garage) {
     type.Field("handlMaxLevel2", &Garage::handlMaxLevel2);
     type.Field("upDateNeedMoney", &Garage::upDateNeedMoney);
     type.Field("changeCarToggle", &Garage::changeCarToggle);
+    type.Field("buyCarScroller", &Garage::buyCarScroller);
+    type.Field("paintScroller", &Garage::paintScroller);
+    type.Field("wheelScroller", &Garage::wheelScroller);
+    type.Field("CarControl", &Garage::CarControl);
+    type.Field("paintItemControl", &Garage::paintItemControl);
+    type.Field("wheelControl", &Garage::wheelControl);
     type.Field("CarTouchRota_Car", &Garage::CarTouchRota_Car);
     type.Field("CarTouchRota_Plane", &Garage::CarTouchRota_Plane);
     type.Field("garageButtonImages", &Garage::garageButtonImages);
@@ -166,6 +175,15 @@ void Garage::Start() {
         t->onValueChanged.AddListener(this, [h = Handle<Garage>(this)](bool) {
             if (Garage* g = h.get()) g->OnChangeCar();
         });
+    auto subscribe = [this](RecyclingScroller* list, void (Garage::*pick)(int)) {
+        if (list)
+            list->onDragEnd.AddListener(this, [h = Handle<Garage>(this), pick](int i) {
+                if (Garage* g = h.get()) (g->*pick)(i);
+            });
+    };
+    subscribe(buyCarScroller.get(), &Garage::BuyCarDragEnd);
+    subscribe(paintScroller.get(), &Garage::PaintDragEnd);
+    subscribe(wheelScroller.get(), &Garage::WheelDragEnd);
     auto* center = NotificationCenter::DefaultCenter();
     for (const char* m : {"ChangeColor", "ChangeWheel", "ChangeBoard", "FreashPage"}) center->AddObserver(this, m);
     if (ModeInfo::GetSington()->nowModeType() == ModeTypes::LevelMode && PlayerPrefs::GetInt("ShowGarageTip2", 0) <= 0)
@@ -219,11 +237,23 @@ void Garage::OnChangeCar() {
         if (PartyBus* b = p.get()) b->canFresh = !plane;
     for (auto& p : party_Plane)
         if (auto* b = dynamic_cast<HelicopterDataLoad*>(p.get())) b->canFresh = plane;
+    if (BuyCarControl* c = CarControl.get()) c->freshData(true);
+    if (PaintItemControl* c = paintItemControl.get()) c->FreshView(true);
+    if (WheelItemControl* c = wheelControl.get()) c->FreshView(true);
     FreashPage();
     BuyCarClick();
+    if (BuyCarControl* c = CarControl.get()) c->JumpTo(nowCar);
+    if (plane) {
+        if (PaintItemControl* c = paintItemControl.get()) c->JumpTo(std::max(0, GetNowPaintNumber()));
+    } else if (WheelItemControl* c = wheelControl.get()) {
+        c->JumpTo(std::max(0, GetNowWheelNumber()));
+    }
 }
 
 void Garage::FreashPage() {
+    if (BuyCarControl* c = CarControl.get()) c->freshData(false);
+    if (PaintItemControl* c = paintItemControl.get()) c->FreshView(false);
+    if (WheelItemControl* c = wheelControl.get()) c->FreshView(false);
     auto& shows = carShows();
     for (auto& s : shows)
         if (GameObject* g = s.get()) g->SetActive(false);
@@ -289,13 +319,28 @@ void Garage::BuyCarClick() {
 void Garage::PaintClick() {
     UITween::ShowTween("PaintBanner");
     for (const char* t : {"BuyCarBanner", "WheelBanner", "UpgardeBanner"}) UITween::HideTween(t);
-    PaintDragEnd(GetNowPaintNumber());
+    int i = GetNowPaintNumber();
+    if (i < 0) {
+        // A preview outside the list would index before its start: show the first item.
+        Log::Warning("Garage: the paint preview is not in its list; showing item 0", gameObject());
+        i = 0;
+    }
+    if (PaintItemControl* c = paintItemControl.get()) c->JumpTo(i);
+    if (RecyclingScroller* list = paintScroller.get()) list->RefreshActive();
+    PaintDragEnd(i);
 }
 
 void Garage::WheelClick() {
     UITween::ShowTween("WheelBanner");
     for (const char* t : {"BuyCarBanner", "PaintBanner", "UpgardeBanner"}) UITween::HideTween(t);
-    WheelDragEnd(GetNowWheelNumber());
+    int i = GetNowWheelNumber();
+    if (i < 0) {
+        Log::Warning("Garage: the wheel preview is not in its list; showing item 0", gameObject());
+        i = 0;
+    }
+    if (WheelItemControl* c = wheelControl.get()) c->JumpTo(i);
+    if (RecyclingScroller* list = wheelScroller.get()) list->RefreshActive();
+    WheelDragEnd(i);
 }
 
 void Garage::UpgradeClick() {
@@ -311,31 +356,42 @@ void Garage::BuyCarDragEnd(int i) {
     }
     nowCar = i;
     FreashPage();
+    if (PaintItemControl* c = paintItemControl.get()) c->FreshView(true);
+    if (WheelItemControl* c = wheelControl.get()) c->FreshView(true);
 }
 
-void Garage::PaintDragEnd(int i) {
-    auto car = GetNowCar();
-    if (car) {
-        const auto list = car->paint_list();
-        if (i < 0 && !list.empty()) {
-            // A preview outside the list would index before its start: show the first item.
-            Log::Warning("Garage: the paint preview of " + car->Key() + " is not in its list; showing item 0", gameObject());
-            i = 0;
-        }
-        if (i >= 0 && i < static_cast<int>(list.size())) PickItem(list[i], true);
-    }
-    FreashPage();
+void Garage::PaintDragEnd(int i) { ItemPicked(i, true); }
+
+void Garage::WheelDragEnd(int i) { ItemPicked(i, false); }
+
+CarItemsView* Garage::PickedCell(RecyclingScroller* list, const std::shared_ptr<GDEItemData>& item) {
+    std::vector<CarItemsView*> cells;
+    for (RecyclingCellView* v : list->activeCellViews())
+        if (auto* c = dynamic_cast<CarItemsView*>(v)) cells.push_back(c);
+    for (size_t at : {size_t{3}, size_t{2}})
+        if (at < cells.size() && cells[at]->_data && cells[at]->_data->Key() == item->Key()) return cells[at];
+    return nullptr;
 }
 
-void Garage::WheelDragEnd(int i) {
+void Garage::ItemPicked(int i, bool paint) {
     auto car = GetNowCar();
     if (car) {
-        const auto list = car->wheel_list();
+        const auto list = paint ? car->paint_list() : car->wheel_list();
         if (i < 0 && !list.empty()) {
-            Log::Warning("Garage: the wheel preview of " + car->Key() + " is not in its list; showing item 0", gameObject());
+            Log::Warning(std::string("Garage: the ") + (paint ? "paint" : "wheel") + " preview of " + car->Key() +
+                             " is not in its list; showing item 0",
+                         gameObject());
             i = 0;
         }
-        if (i >= 0 && i < static_cast<int>(list.size())) PickItem(list[i], false);
+        if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) {
+            RecyclingScroller* scroller = (paint ? paintScroller : wheelScroller).get();
+            if (!scroller) {
+                PickItem(list[i], paint);
+            } else if (CarItemsView* cell = PickedCell(scroller, list[i])) {
+                cell->type = paint ? ItemType::paint : ItemType::wheel;
+                cell->OnClick();
+            }
+        }
     }
     FreashPage();
 }

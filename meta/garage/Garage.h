@@ -29,6 +29,12 @@ class PartyBus;
 class HelicopterDataLoad;
 class CarItemsView;
 class CarTouchRota;
+class BuyCarControl;
+class PaintItemControl;
+class WheelItemControl;
+namespace engine {
+class RecyclingScroller;
+}
 
 class Garage : public SDKComponent {
     PR_TYPE(Garage, SDKComponent)
@@ -53,6 +59,10 @@ public:
     engine::Handle<engine::Slider> speedLevel2, speedMaxLevel2, handlLevel2, handlMaxLevel2;
     engine::Handle<engine::Text> upDateNeedMoney;
     bool isnowPageLock = false;
+    engine::Handle<engine::RecyclingScroller> buyCarScroller, paintScroller, wheelScroller;
+    engine::Handle<BuyCarControl> CarControl;
+    engine::Handle<PaintItemControl> paintItemControl;
+    engine::Handle<WheelItemControl> wheelControl;
     engine::Handle<engine::Toggle> changeCarToggle;
     engine::Handle<CarTouchRota> CarTouchRota_Car, CarTouchRota_Plane;
     std::vector<engine::Handle<engine::Image>> garageButtonImages;
@@ -114,6 +124,9 @@ public:
     static float HandlValue(const GDECarData& r, int level) { return (r.handl() + r.handlAdd() * level) / 60.0f; }
 
 private:
+    // The active cell at position 3, else 2, that shows `item` (fewer cells: those there are).
+    CarItemsView* PickedCell(engine::RecyclingScroller* list, const std::shared_ptr<GDEItemData>& item);
+    void ItemPicked(int i, bool paint);
     void BuildPage(std::vector<std::shared_ptr<GDECarData>>& records, CarType kind);
     void SetSliders(float speed, float speedMax, float handl, float handlMax, float barMax);
     void StoreIndex();

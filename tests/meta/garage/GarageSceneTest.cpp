@@ -1,5 +1,6 @@
 // The shipped "Garage" scene with the build's records: the pages, browsing, buying, upgrading,
 // paint and wheel previews, and the way into play.
+#include <functional>
 #include <map>
 
 #include "engine/core/FieldCodec.h"
@@ -16,7 +17,10 @@
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/widget/WidgetManager.h"
 #include "gameplay/vehicles/PartyBus.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "meta/garage/BuyCarControl.h"
 #include "meta/garage/CarItemsView.h"
+#include "meta/garage/PaintItemControl.h"
 #include "meta/garage/CarTouchRota.h"
 #include "meta/garage/Garage.h"
 #include "meta/modes/ModeSelect.h"
@@ -353,4 +357,79 @@ TEST_F(GarageSceneTest, ResetCameraTurnsTheStandBackByLessThanATurn) {
     rota->ResetCamera();
     EXPECT_FLOAT_EQ(rota->nowAngle.y, -5);
     EXPECT_EQ(rota->angle, rota->oldAngle);
+}
+
+TEST_F(GarageSceneTest, CarouselArithmeticOnTheShippedLists) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    RecyclingScroller* cars = g->buyCarScroller.get();
+    RecyclingScroller* paints = g->paintScroller.get();
+    ASSERT_NE(cars, nullptr);
+    ASSERT_NE(paints, nullptr);
+    ASSERT_EQ(paints->dataNumberMuti, 3);
+    ASSERT_EQ(paints->centerNumber, 2);
+    // Five paints three times over; eight cars three times over.
+    EXPECT_EQ(paints->NumberOfCells(), 15);
+    EXPECT_EQ(cars->NumberOfCells(), 24);
+    auto* cell = dynamic_cast<CarItemsView*>(g->paintItemControl->GetCellView(paints, 12, 12));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->number, 2);
+    EXPECT_EQ(cell->gameObject()->name(), "Cell_12_2");
+    EXPECT_EQ(cell->_data->Key(), "car1_Paint3");
+
+    struct Jump {
+        const char* what;
+        RecyclingScroller* list;
+        std::function<void()> jump;
+        int dataIndex;
+    } jumps[] = {
+        {"paint item 0", paints, [&] { g->paintItemControl->JumpTo(0); }, 3},
+        {"vehicle item 0", cars, [&] { g->CarControl->JumpTo(0); }, 22},
+        {"vehicle item 5", cars, [&] { g->CarControl->JumpTo(5); }, 27 % 24},
+    };
+    for (const Jump& j : jumps) {
+        SCOPED_TRACE(j.what);
+        j.jump();
+        EXPECT_FLOAT_EQ(j.list->scrollPosition(), j.list->PositionForDataIndex(j.dataIndex, 0, 0, true));
+        // The centre cell (two after the first one in view) shows the item jumped to.
+        const auto active = j.list->activeCellViews();
+        ASSERT_GE(active.size(), 4u);
+        int firstInView = active[0]->cellIndex * 113 + 113 <= j.list->scrollPosition() + 1e-3f ? 1 : 0;
+        EXPECT_EQ(active[firstInView]->dataIndex, j.dataIndex);
+    }
+    // A carousel holds no more views than it shows plus one on each side.
+    for (RecyclingScroller* list : {cars, paints, g->wheelScroller.get()}) EXPECT_LE(list->activeCellViews().size(), 8u);
+}
+
+TEST_F(GarageSceneTest, AClickedCellIsCentredAndThenPicked) {
+    Item("car1_Paint2")->set_isunlcok(true);
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    g->PaintClick();
+    Seconds(0.3);
+    RecyclingScroller* paints = g->paintScroller.get();
+    auto* cell = dynamic_cast<CarItemsView*>(g->paintItemControl->GetCellView(paints, 1, 1));
+    ASSERT_NE(cell, nullptr);
+    cell->dataIndex = 1;  // as the list sets it when it shows the cell
+    cell->OnClick_Jump();
+    Seconds(0.4);
+    // Data index 1 minus the centre offset 2, wrapped: 14.
+    EXPECT_FLOAT_EQ(paints->scrollPosition(), paints->PositionForDataIndex(14, 0, 0, true));
+    EXPECT_EQ(Car("car1")->nowpaint()->Key(), "car1_Paint2");  // owned: committed at once
+
+    // The drag pick finds the item among the cells in view.
+    g->PaintDragEnd(0);
+    EXPECT_EQ(Car("car1")->temppaint()->Key(), "car1_Paint1");
+}
+
+TEST_F(GarageSceneTest, AVehicleWithoutPaintsGivesAnEmptyCarousel) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    g->GetNowCar()->set_paint_list({});
+    g->paintItemControl->FreshView(true);
+    EXPECT_EQ(g->paintScroller->NumberOfCells(), 0);
+    EXPECT_TRUE(g->paintScroller->activeCellViews().empty());
+    g->PaintClick();  // no item to pick, nothing to index
+    g->paintItemControl->JumpTo(0);
+    Seconds(0.3);
 }
