@@ -110,6 +110,13 @@ protected:
         Seconds(0.3);
     }
     void PlayInMode(ModeTypes mode);
+    // The tab's red dot is active (it is found through the tabs, as a hidden one is not found by name).
+    bool DotOn(const std::string& tab) {
+        GameObject* tabs = GameObject::Find("Canvas/Tabs");
+        Transform* dot = tabs ? tabs->transform()->Find(tab + "/RedDot") : nullptr;
+        EXPECT_NE(dot, nullptr) << tab;
+        return dot && dot->gameObject()->activeSelf();
+    }
     static int ActiveShow(const std::vector<Handle<GameObject>>& shows) {
         int active = -1, count = 0;
         for (size_t i = 0; i < shows.size(); ++i)
@@ -432,4 +439,60 @@ TEST_F(GarageSceneTest, AVehicleWithoutPaintsGivesAnEmptyCarousel) {
     g->PaintClick();  // no item to pick, nothing to index
     g->paintItemControl->JumpTo(0);
     Seconds(0.3);
+}
+
+TEST_F(GarageSceneTest, RedDotsLightForWhatCanBeHadNow) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    struct Case {
+        const char* what;
+        bool advert;
+        int money;
+        int level;      // of the shown car1
+        int lockedTo;   // cars after car1 up to this index (exclusive) stay locked, the rest are owned
+        bool paint, tyre, upgrade, buy;
+    } cases[] = {
+        // No advert: paint, tyre and upgrade off whatever the coins.
+        {"no advert, rich", false, 1000000, 0, 8, false, false, false, true},
+        // car2 ("CoinAndWatchAd", 3000) is the only locked one: coins within its price light the dot.
+        {"coin vehicle within the coins", false, 3000, 0, 2, false, false, false, true},
+        {"coin vehicle one short", false, 2999, 0, 2, false, false, false, false},
+        {"advert ready", true, 0, 0, 2, true, true, true, true},
+        {"advert ready, level 5", true, 0, 5, 2, true, true, false, true},
+        {"nothing locked", true, 0, 0, 1, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modestest::ScriptedHub::ready = c.advert;
+        for (int i = 2; i <= 8; ++i) Car("car" + std::to_string(i))->set_isunlcok(i - 1 >= c.lockedTo);
+        Car("car1")->set_nowLevel(c.level);
+        Player()->set_money(c.money);
+        Garage* g = Open();
+        ASSERT_NE(g, nullptr);
+        Seconds(0.25);  // at least one refresh
+        auto on = [this](const char* tab) { return DotOn(tab); };
+        EXPECT_EQ(on("PaintTab"), c.paint);
+        EXPECT_EQ(on("WheelTab"), c.tyre);
+        EXPECT_EQ(on("UpgradeTab"), c.upgrade);
+        EXPECT_EQ(on("BuyCarTab"), c.buy);
+        SceneManager::LoadScene("Cover");
+        Frames(2);
+    }
+}
+
+TEST_F(GarageSceneTest, AWatchAdVehicleTheCoinsCouldBuyNeedsAnAdvertForItsDot) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    for (int i = 2; i <= 8; ++i) Car("car" + std::to_string(i))->set_isunlcok(true);
+    // car2 sold only by advertisement.
+    std::shared_ptr<GDEUnlockTypeData> watch;
+    ASSERT_TRUE(GDEDataExtensions::TryGetCustom<GDEUnlockTypeData>("WatchAd", watch));
+    Car("car2")->set_isunlcok(false);
+    Car("car2")->set_unlockType(watch);
+    Player()->set_money(1000000);
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    Seconds(0.25);
+    EXPECT_FALSE(DotOn("BuyCarTab"));
+    modestest::ScriptedHub::ready = true;
+    Seconds(0.25);  // the next refresh
+    EXPECT_TRUE(DotOn("BuyCarTab"));
 }
