@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "framework/data/GDEDataExtensions.h"
+#include "framework/data/GDEDataManager.h"
 #include "framework/shell/Loading.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
@@ -495,4 +496,26 @@ TEST_F(GarageSceneTest, AWatchAdVehicleTheCoinsCouldBuyNeedsAnAdvertForItsDot) {
     modestest::ScriptedHub::ready = true;
     Seconds(0.25);  // the next refresh
     EXPECT_TRUE(DotOn("BuyCarTab"));
+}
+
+TEST_F(GarageSceneTest, AChosenKeyMatchingNoRecordOnAOneVehiclePageShowsThatVehicle) {
+    GDEDataExtensions::InitGDEDataManager();
+    // A store with one vehicle a page and a chosen car that names none of them.
+    ASSERT_TRUE(GDEDataManager::InitFromText(R"({"records": [
+        {"key": "UserData", "schema": "UserData", "fields": {"money": 10, "nowCar": "car9", "nowPlane": "plane1"}},
+        {"key": "car1", "schema": "Car", "fields": {"isunlcok": true, "toshow": "Show_car1", "speed": 120}},
+        {"key": "plane1", "schema": "Car", "fields": {"isunlcok": true, "toshow": "Show_plane1", "speed": 14}}]})"));
+    log.Clear();
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->cars_Car.size(), 1u);
+    EXPECT_EQ(g->nowCar_Car, 0);
+    ASSERT_NE(g->GetNowCar(), nullptr);
+    EXPECT_EQ(g->GetNowCar()->Key(), "car1");
+    EXPECT_TRUE(log.HasContaining("no car at index 1"));
+    // Empty paint and wheel lists: empty carousels and tabs that pick nothing.
+    EXPECT_EQ(g->paintScroller->NumberOfCells(), 0);
+    g->PaintClick();
+    g->WheelClick();
+    Seconds(0.3);
 }
