@@ -20,5 +20,7 @@ level=$(value car2_nowLevel)
 [ -z "$level" ] || [ "$level" = "0" ] || fail "an upgrade without coins changed the level ($level)"
 now=$(value UserData_nowCar)
 [ -z "$now" ] || [ "$now" = "car1" ] || fail "browsing changed the chosen car ($now)"
-! grep -q '^\[error\]' "$work/run.log" || fail "errors in the garage run"
+# The device layer reports once that a desktop has no country zone; nothing else may fail.
+! grep '^\[error\]' "$work/run.log" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
+    || fail "errors in the garage run"
 echo "car2 bought for exactly its 3000 coins, the upgrade without coins changed nothing"

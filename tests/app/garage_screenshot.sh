@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 [ -f "$work/garage.png" ] || { cat "$work/run.log"; echo "FAIL: no screenshot"; exit 1; }
 size=$(stat -c %s "$work/garage.png")
 [ "$size" -gt 40000 ] || { echo "FAIL: the screenshot is nearly empty ($size bytes)"; exit 1; }
-! grep -q '^\[error\]' "$work/run.log" || { cat "$work/run.log"; echo "FAIL: errors in the garage run"; exit 1; }
+# The device layer reports once that a desktop has no country zone; nothing else may fail.
+! grep '^\[error\]' "$work/run.log" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
+    || { cat "$work/run.log"; echo "FAIL: errors in the garage run"; exit 1; }
 [ -n "${GARAGE_SHOT:-}" ] && cp "$work/garage.png" "$GARAGE_SHOT"
 echo "garage screenshot: $size bytes"
