@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two runs on one profile. The first opens the mode screen from the stand-in garage and unlocks
+# Two runs on one profile. The first opens the mode screen from the garage and unlocks
 # the free car ride with coins; the second finds it unlocked, pays nothing again, and plays it.
 set -euo pipefail
 exe="$1"; unlock_script="$2"; play_script="$3"

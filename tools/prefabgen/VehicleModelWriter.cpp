@@ -1,6 +1,8 @@
 #include "tools/prefabgen/VehicleModelWriter.h"
 
 #include <array>
+#include <functional>
+#include <set>
 
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
@@ -425,6 +427,27 @@ json VehicleModelWriter::WaterTrigger() {
     return root.json();
 }
 
+// The garage stand's copy of a vehicle model: the same meshes and the appearance component, with
+// no body, colliders, controllers, lights, effects or sounds.
+json VehicleModelWriter::Showroom(const json& model, const std::string& name) {
+    static const std::set<std::string> kept{"MeshFilter", "MeshRenderer", "PartyBus", "HelicopterDataLoad"};
+    json copy = model;
+    std::function<void(json&)> strip = [&](json& node) {
+        if (node.contains("components") && node["components"].is_array()) {
+            json components = json::array();
+            for (const json& c : node["components"])
+                if (c.contains("type") && c["type"].is_string() && kept.count(c["type"].get<std::string>())) components.push_back(c);
+            node["components"] = components;
+        }
+        if (node.contains("children") && node["children"].is_array())
+            for (json& child : node["children"]) strip(child);
+    };
+    strip(copy);
+    copy["name"] = name;
+    if (copy.contains("tag")) copy.erase("tag");
+    return copy;
+}
+
 bool VehicleModelWriter::WriteAll(const assetgen::ContentTables& tables, const assetgen::OutputFolder& out,
                                   std::string& error) {
     const json shared = {
@@ -462,6 +485,8 @@ bool VehicleModelWriter::WriteAll(const assetgen::ContentTables& tables, const a
                 return false;
         }
         if (!out.Write(std::string(car ? "Car/" : "Plane/") + row.key + ".json", model.dump(1), error)) return false;
+        const std::string show = assetgen::ContentTables::ShowroomModelName(row.key);
+        if (!out.Write("ShowBus/" + show + ".json", Showroom(model, show).dump(1), error)) return false;
     }
     return true;
 }

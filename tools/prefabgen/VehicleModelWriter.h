@@ -20,6 +20,8 @@ public:
     static nlohmann::json HelicopterEffect(const std::string& name, const std::string& colour, double size,
                                            double life);
     static nlohmann::json WaterTrigger();
+    // A model's garage copy under the template name `name`: meshes and the appearance component only.
+    static nlohmann::json Showroom(const nlohmann::json& model, const std::string& name);
     static std::string BodyMaterial(const std::string& key) { return "Materials/Vehicles/" + key + "_Body"; }
     static std::string WheelMaterial(const std::string& key) { return "Materials/Vehicles/" + key + "_Wheel"; }
 };

@@ -1,4 +1,4 @@
-// The shipped mode screen from the stand-in garage: MODES pushes it, the career is selected, a
+// The shipped mode screen from the garage: PLAY pushes it, the career is selected, a
 // free ride is unlocked with coins through the unlock panel and played.
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ModeScreenTest, CoinsUnlockTheFreeCarOnTheShippedScreenAndPlayLoadsTheRide) {
     EXPECT_EQ(GameObject::FindWithTag("Parent"), GameObject::Find("Canvas"));
-    Click("Canvas/Modes");
+    Click("Canvas/Play");
     ModeSelect* screen = Screen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->modeList.size(), 3u);
@@ -117,7 +117,7 @@ TEST_F(ModeScreenTest, CoinsUnlockTheFreeCarOnTheShippedScreenAndPlayLoadsTheRid
 }
 
 TEST_F(ModeScreenTest, ALockedRideCannotBePlayedAndTheLastChoiceIsReopened) {
-    Click("Canvas/Modes");
+    Click("Canvas/Play");
     Click("ModeSelectPanel/Modes/Free Plane");
     ModeSelect* screen = Screen();
     ASSERT_NE(screen, nullptr);
@@ -129,14 +129,14 @@ TEST_F(ModeScreenTest, ALockedRideCannotBePlayedAndTheLastChoiceIsReopened) {
     // Back pops the screen; opening it again selects the last choice.
     Click("ModeSelectPanel/Back");
     Seconds(0.5);
-    Click("Canvas/Modes");
+    Click("Canvas/Play");
     screen = Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currentModeButton->modeName, "Free Plane");
 }
 
 TEST_F(ModeScreenTest, WithoutEnoughCoinsTheDialogOffersTheShop) {
-    Click("Canvas/Modes");
+    Click("Canvas/Play");
     Click("ModeSelectPanel/Modes/Free Plane");
     Click("ModeSelectPanel/ControlsFreePlane/Unlock");
     Player()->set_money(2999);

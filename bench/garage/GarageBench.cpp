@@ -1,0 +1,91 @@
+// The garage scene: its activation (the records split into pages, sixteen stand models, three
+// carousels filled) beside the activation of the small title scene "Cover", and a frame while the
+// vehicle carousel scrolls beside a still frame of the same scene. Goal: the scrolling adds under
+// 1 ms a frame headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/UISystem.h"
+#include "meta/garage/Garage.h"
+
+using namespace engine;
+
+namespace {
+
+void SetUpOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Engine::Get().ResetForTests(1.0 / 60.0);
+    Log::SetStderr(false);
+    std::vector<std::filesystem::path> roots;
+    std::stringstream ss(PR_DEFAULT_ASSETS);
+    std::string part;
+    while (std::getline(ss, part, ':'))
+        if (!part.empty()) roots.emplace_back(part);
+    Resources::SetRoots(roots);
+    Screen::SetVirtualSize(1280, 720);
+    TweenSystem::Install();
+    UISystem::Install();
+    Renderer::Install(std::make_unique<NullRenderer>());
+    const auto profile = std::filesystem::temp_directory_path() / "parkrescue-garage-bench";
+    std::filesystem::remove_all(profile);
+    PlayerPrefs::Open(profile);
+    SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
+}
+
+// Loads the scene and runs the frame that activates it and the next, where Start runs.
+void Activate(benchmark::State& state, const char* scene) {
+    SetUpOnce();
+    for (auto _ : state) {
+        SceneManager::LoadScene(scene);
+        Engine::Get().RunFrame();
+        Engine::Get().RunFrame();
+    }
+}
+
+void Frames(benchmark::State& state, bool scroll) {
+    SetUpOnce();
+    SceneManager::LoadScene("Garage");
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame();  // past the delayed page switch
+    Garage* garage = Garage::single.get();
+    RecyclingScroller* list = garage ? garage->buyCarScroller.get() : nullptr;
+    if (!list) {
+        state.SkipWithError("the garage scene has no vehicle carousel");
+        return;
+    }
+    float step = 7.5f;
+    for (auto _ : state) {
+        if (scroll) list->set_scrollPosition(list->scrollPosition() + step);
+        Engine::Get().RunFrame();
+    }
+}
+
+}  // namespace
+
+static void BM_ActivateCover(benchmark::State& state) { Activate(state, "Cover"); }
+static void BM_ActivateGarage(benchmark::State& state) { Activate(state, "Garage"); }
+static void BM_GarageFrameStill(benchmark::State& state) { Frames(state, false); }
+static void BM_GarageFrameScrolling(benchmark::State& state) { Frames(state, true); }
+
+BENCHMARK(BM_ActivateCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivateGarage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GarageFrameStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarageFrameScrolling)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

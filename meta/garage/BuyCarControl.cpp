@@ -1,0 +1,65 @@
+#include "meta/garage/BuyCarControl.h"
+
+#include <string>
+
+#include "engine/core/FieldCodec.h"
+#include "meta/garage/BuyCarItemView.h"
+#include "meta/garage/Garage.h"
+
+PR_REGISTER(BuyCarControl) {
+    type.Field("scroller", &BuyCarControl::scroller);
+    type.Field("startNumber", &BuyCarControl::startNumber);
+    type.Field("cellViewPrefab", &BuyCarControl::cellViewPrefab);
+    type.Field("garage", &BuyCarControl::garage);
+    type.Field("CellViewSize", &BuyCarControl::CellViewSize);
+}
+
+using namespace engine;
+
+void BuyCarControl::Start() {
+    if (RecyclingScroller* list = scroller.get()) list->SetDataSource(this);
+    LoadData();
+}
+
+int BuyCarControl::Repeat() const { return scroller.get() ? std::max(0, scroller->dataNumberMuti) : 1; }
+
+void BuyCarControl::Build() {
+    _data.clear();
+    Garage* g = garage.get();
+    if (!g) return;
+    for (int r = 0; r < Repeat(); ++r)
+        for (const auto& car : g->cars()) _data.push_back(car);
+}
+
+void BuyCarControl::LoadData() {
+    Build();
+    loaded_ = true;
+    if (RecyclingScroller* list = scroller.get()) list->ReloadData(0);
+}
+
+void BuyCarControl::freshData(bool reload) {
+    if (!loaded_) return;
+    Build();
+    RecyclingScroller* list = scroller.get();
+    if (!list) return;
+    if (reload) list->ReloadData(0);
+    list->RefreshActiveCellViews();
+}
+
+void BuyCarControl::JumpTo(int i) {
+    RecyclingScroller* list = scroller.get();
+    if (!loaded_ || !list || _data.empty()) return;
+    list->JumpToDataIndex(i + static_cast<int>(_data.size()) - 2);
+}
+
+RecyclingCellView* BuyCarControl::GetCellView(RecyclingScroller* list, int dataIndex, int) {
+    auto* cell = dynamic_cast<BuyCarItemView*>(list->GetCellView(cellViewPrefab.get()));
+    if (!cell || dataIndex < 0 || dataIndex >= static_cast<int>(_data.size())) return cell;
+    const int items = Repeat() > 0 ? static_cast<int>(_data.size()) / Repeat() : 0;
+    cell->number = ItemNumber(dataIndex, items);
+    cell->gameObject()->set_name("Cell_" + std::to_string(dataIndex) + "_" + std::to_string(cell->number));
+    cell->scroller = list;
+    cell->garage = garage;
+    cell->SetData(_data[dataIndex]);
+    return cell;
+}
