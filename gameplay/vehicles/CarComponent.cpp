@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "framework/shell/SoundSetting.h"
+#include "framework/uikit/UITween.h"
 
 using namespace engine;
 
@@ -14,7 +15,10 @@ PR_REGISTER(CarComponent) {
     type.Field("fristBody", &CarComponent::fristBody);
     type.Field("DoctorAndDanjia", &CarComponent::DoctorAndDanjia);
     type.Field("patientpos", &CarComponent::patientpos);
+    type.Method("PlayAudio", &CarComponent::PlayAudio);
 }
+
+PR_REGISTER(CarCompentel) {}
 
 void CarComponent::Awake() {
     auto* source = gameObject()->AddComponent<AudioSource>();
@@ -23,4 +27,16 @@ void CarComponent::Awake() {
     source->loop = true;
     source->clip = ambulanceAudio;
     carAudioSource = source;
+}
+
+void CarComponent::PlayAudio() {
+    isPlayLight = !isPlayLight;
+    AudioSource* source = carAudioSource.get();
+    if (isPlayLight) {
+        if (source) source->Play();
+        UITween::ShowTween("AmbulanceAnim");
+    } else {
+        UITween::SetTweenShow("AmbulanceAnim");
+        if (source) source->Pause();
+    }
 }

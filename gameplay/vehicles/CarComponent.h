@@ -23,4 +23,12 @@ public:
     engine::Handle<engine::Transform> patientpos;         // where the patient lies
 
     void Awake() override;
+    // The siren button: switches the siren and light on (siren playing, the interface tween
+    // "AmbulanceAnim" shown) or off (the tween back to its pre-show pose, the siren paused).
+    void PlayAudio();
+};
+
+// An empty marker some car templates carry.
+class CarCompentel : public engine::MonoBehaviour {
+    PR_TYPE(CarCompentel, engine::MonoBehaviour)
 };

@@ -181,6 +181,14 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     }
     root.Child(lights);
     root.Child(TemplateNode("All Audio Sources"));
+    if (s.redCross) {
+        // The ambulance's beacon on the roof: a red glow that pulses while the siren is on.
+        TemplateNode beacon("Beacon");
+        beacon.Position({0, (s.boxBody ? s.boxTop : s.cabinTop) + 0.25, s.length / 2 - 1.0})
+            .Component("LensFlare", {{"brightness", 1.0}, {"color", "#FF3B30"}, {"size", 1.6}})
+            .Component("AmbulanceLight", {{"speed", 4.0}});
+        root.Child(beacon);
+    }
 
     std::string fl = key + "/WheelColliders/FL", fr = key + "/WheelColliders/FR";
     std::string rl = key + "/WheelColliders/RL", rr = key + "/WheelColliders/RR";
@@ -202,7 +210,8 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
         {"engineClipRunning", "Sounds/EngineRev"},
         {"skidClip", "Sounds/Skid"}});
     root.Component("PartyBus", {{"body", BodyMaterial(key)}, {"wheel", WheelMaterial(key)}, {"CarName", key}});
-    root.Component("CarComponent");
+    if (s.redCross) root.Component("CarComponent", {{"ambulanceAudio", "Sounds/Siren"}});
+    else root.Component("CarComponent");
     root.Component("MiniMapPoint");
     // The cockpit: makes the on-screen driving panel when the car is built.
     root.Component("CarMachineCtrl");
