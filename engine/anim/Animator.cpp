@@ -6,12 +6,19 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 PR_REGISTER(Animator) {
     type.Field("speed", &Animator::speed_);
+    type.Field("controller", &Animator::controllerPath);
+}
+
+void Animator::Awake() {
+    if (!controller_ && !controllerPath.empty())
+        if (auto c = Resources::Load<AnimatorController>(controllerPath)) set_controller(c);
 }
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {

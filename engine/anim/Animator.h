@@ -43,6 +43,9 @@ public:
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
     // Every layer starts in its first state at time 0.
     void set_controller(std::shared_ptr<const AnimatorController> controller);
+    // Template field "controller": the catalogue path of the rig data, loaded when the animator
+    // wakes without a controller.
+    std::string controllerPath;
 
     float speed() const { return speed_; }
     void set_speed(float value) { speed_ = value; }
@@ -76,6 +79,7 @@ public:
     // One step of `deltaTime` seconds of game time (Update calls it with the frame's time).
     void Advance(float deltaTime);
 
+    void Awake() override;
     void Update() override;
 
 private:

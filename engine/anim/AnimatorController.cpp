@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -116,6 +117,20 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
     }
     return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& catalogPath) {
+    auto text = Resources::LoadText(catalogPath);
+    if (!text) {
+        Log::ErrorF("Animator controller {}: not found", catalogPath);
+        return nullptr;
+    }
+    nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+    if (data.is_discarded()) {
+        Log::ErrorF("Animator controller {}: not valid JSON", catalogPath);
+        return nullptr;
+    }
+    return FromJson(data, catalogPath);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ struct IKChain {
     bool empty() const { return end.empty(); }
 };
 
-class AnimatorController {
+class AnimatorController : public Asset {
 public:
     std::string name;
     std::vector<AnimatorLayer> layers;
@@ -48,6 +49,8 @@ public:
 
     // Builds a controller from its data; a broken entry is logged and left out, the rest kept.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& data, const std::string& source);
+    // The rig data at a catalogue path (for Resources::Load); null, logged, when missing or broken.
+    static std::shared_ptr<AnimatorController> LoadAsset(const std::string& catalogPath);
 };
 
 }  // namespace engine

@@ -366,7 +366,12 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     // The ladder and the hook the helicopter tasks lower.
     TemplateNode ladder("Ladder");
     ladder.Active(false).Position({0, F, 0}).Child(Box("Rails", kWhite, {0.6, -1.5, 0.3}, {0.3, 3, 0.1}));
+    ladder.Component("Animator", {{"controller", "Rigs/Ladder"}});
     root.Child(ladder);
+    // The doctor at the cabin door during the ladder rescue.
+    TemplateNode doctor = Box("Doctor", kWhite, {0.9, F + 0.9, 0.3}, {0.45, 1.7, 0.35});
+    doctor.Active(false);
+    root.Child(doctor);
     TemplateNode hook("Hook");
     hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
         Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4}));
@@ -399,6 +404,10 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
                                       {"ladder", TemplateNode::Ref(key + "/Ladder")},
                                       {"hook", TemplateNode::Ref(key + "/Hook")}});
     root.Component("HelicopterAudioCtrl", {{"audioClip", "Sounds/HelicopterRotor"}});
+    // The ladder rescue; the patient figures follow the play scene's patient pool (empty today).
+    root.Component("HelicopterComponent", {{"Ladderanim", TemplateNode::Ref(key + "/Ladder", "Animator")},
+                                           {"doctor", TemplateNode::Ref(key + "/Doctor")},
+                                           {"patients", json::array()}});
     root.Component("ReachLand", {{"ray", TemplateNode::Ref(key + "/DustRay")},
                                  {"particleSystem", TemplateNode::Ref(key + "/Dust", "ParticleSystem")}});
     root.Component("HelicopterDataLoad", {{"id", key}, {"bodyMat", body}});
