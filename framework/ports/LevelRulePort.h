@@ -35,6 +35,12 @@ public:
     virtual void ChangeCamera() = 0;
     // The follow-camera rig the shakes move, or null.
     virtual engine::Transform* cameraRig() = 0;
+    // The rescue cut-scenes' cameras: back to the player's view, the first-person body swap
+    // applied again, a named set-up, and which of the player's views is chosen (2: first person).
+    virtual void ResetCamera() {}
+    virtual void ChangeCarCamera(bool force) {}
+    virtual void ChangeCameraTo(const std::string& name) {}
+    virtual int cameraIndex() const { return 0; }
 
 protected:
     LevelRulePort() = default;

@@ -114,16 +114,17 @@ public:
     void ChangePaitentsNum(int n);
     void tryFixStopCarHelpBug();
 
-    void ChangeCameraTo(const std::string& name);
+    void ChangeCameraTo(const std::string& name) override;
     void ChangeCameraBack();
     void BackToNowCamera() override;
-    void ResetCamera();
+    void ResetCamera() override;
     void ChangeToWaterCamera() override;
-    void ChangeCarCamera(bool force);
+    void ChangeCarCamera(bool force) override;
     void ChangeCamera() override;
     void CameraNextChange();
     bool TakeOverVehicle(engine::GameObject* vehicle, bool plane) override;
     engine::Transform* cameraRig() override;
+    int cameraIndex() const override { return nowCameraIndex; }
 
     void RecoverCarPosition();
     void StartRecover();

@@ -1,14 +1,24 @@
 #pragma once
-// The ambulance pick-up step: drive to a patient lying on the ground; the stretcher cut-scene then
-// takes the patient on board. For now only its settings: the level rule counts these steps as the
-// level's patients, and the bystander pose travels as extra data. The pick-up itself plays like a
-// plain step.
+// The ambulance pick-up step: drive to a patient lying on the ground; once the zone beside them
+// succeeds the patient is counted, the car locked and the car's stretcher cut-scene plays; the
+// step completes when the cut-scene hands control back (EndHelp), so the next step starts then.
+// A car without the cut-scene (no CarComponent) completes the step at once.
+#include "engine/anim/Animator.h"
 #include "gameplay/level/PatientPickUpNode.h"
 #include "gameplay/world/ParkCarArea.h"
 
 class ParkHelpNode1 : public PatientPickUpNode {
     PR_TYPE(ParkHelpNode1, PatientPickUpNode)
 public:
-    engine::Handle<ParkCarArea> parckAre;  // the zone next to the patient
-    bool isAnim = false;                   // the pick-up has begun
+    engine::Handle<ParkCarArea> parckAre;     // the zone next to the patient
+    engine::Handle<engine::Animator> helpanim;   // the bystander giving first aid
+    engine::Handle<engine::Animator> helpanim2;  // the placeholder patient, then the patient drawn
+    bool isAnim = false;                      // the pick-up has begun
+
+    void MissionInit() override;
+    void MissionStart() override;
+    void MissionComplete() override;
+    void Update() override;
+    void DestoryHelpPeople();
+    void EndHelp();
 };

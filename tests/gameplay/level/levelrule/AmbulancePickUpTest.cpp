@@ -1,0 +1,109 @@
+// The ambulance pick-up in "ingame" with the generated "Car/car1": a level whose second step is a
+// patient pick-up. The zone's success counts the patient at once and locks the car; from 0.5 s
+// the stretcher scene shows under "CameraDanjia" with the panel hidden and the bystanders gone;
+// at 4 s the car drives again and the next step starts.
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/vehicle/CarController.h"
+#include "gameplay/level/ParkHelpNode1.h"
+#include "gameplay/vehicles/CarComponent.h"
+#include "gameplay/vehicles/DriveCarChange.h"
+#include "gameplay/vehicles/SmoothFollow.h"
+#include "gameplay/vehicles/TruckUi.h"
+#include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
+
+using namespace engine;
+
+class AmbulancePickUpTest : public levelrule::LevelRuleTest {
+protected:
+    void SetUp() override {
+        LevelRuleTest::SetUp();
+        PhysicsSystem::Install(Engine::Get());
+        // The accident scene: the zone beside the patient, the bystanders, the patient's spot.
+        WriteAsset("Level/Test/Steps/AmbulanceHelp.json", R"({"name": "AmbulanceHelp",
+          "components": [
+            {"type": "EasyPrefabNode", "fields": {"assetName": "Level/Test/Steps/AmbulanceHelp"}},
+            {"type": "ParkHelpNode1", "fields": {
+               "parckAre": {"ref": "AmbulanceHelp/Zone", "component": "ParkCarArea"},
+               "helpPeople": {"ref": "AmbulanceHelp/People"},
+               "patientpos": {"ref": "AmbulanceHelp/People/PatientSpot"}}}],
+          "children": [
+            {"name": "Zone", "position": [0, 0, 30], "components": [{"type": "ParkCarArea"}]},
+            {"name": "People", "children": [{"name": "PatientSpot"}]}]})");
+        WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartCar", "Start"},
+                                                           {"Level/Test/Steps/AmbulanceHelp", "Patient"},
+                                                           {"Level/Test/Steps/Checkpoint", "Gate"},
+                                                           {"Level/Test/Steps/Success", "Finish"}});
+        Player()->set_nowlevel(1);
+    }
+    void TearDown() override {
+        PhysicsSystem::Uninstall();
+        LevelRuleTest::TearDown();
+    }
+    static ParkHelpNode1* Step() { return FindObjectOfType<ParkHelpNode1>(true); }
+    static bool PanelShown() {
+        auto* ui = FindObjectOfType<TruckUi>(true);
+        return ui && ui->gameObject()->activeInHierarchy();
+    }
+};
+
+TEST_F(AmbulancePickUpTest, TheZoneStartsTheStretcherSceneAndTheNextStepFollowsAt4s) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "0/1");
+    ParkHelpNode1* step = Step();
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(step->isActive);
+    auto* car = rule->userCar->GetComponent<CarController>();
+    ASSERT_TRUE(car && car->GetComponent<CarComponent>());
+    ASSERT_TRUE(PanelShown());
+    GameObject* people = step->helpPeople.get();
+    ASSERT_TRUE(people);
+
+    log.Clear();
+    step->parckAre->succeed = true;
+    Frames(1);
+    const double start = Now();
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1") << "counted when the pick-up begins";
+    EXPECT_FALSE(car->canControl);
+    EXPECT_TRUE(step->isAnim);
+
+    // A zone that succeeds again counts and starts nothing.
+    Frames(2);
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
+
+    Seconds(0.5 - (Now() - start) + levelrule::kStep);
+    EXPECT_EQ(rule->followCamera->nowFollowData.name, "CameraDanjia");
+    EXPECT_FALSE(step->helpPeople.get()) << "the bystanders leave at 0.5 s";
+    EXPECT_FALSE(PanelShown()) << "the panel hides with the stretcher scene";
+    EXPECT_FALSE(car->canControl);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 0);
+
+    Seconds(3.4 - (Now() - start));
+    EXPECT_FALSE(car->canControl) << "still in the cut-scene at 3.4 s";
+    EXPECT_FALSE(PanelShown());
+    Seconds(4.0 - (Now() - start) + 2 * levelrule::kStep);
+    EXPECT_TRUE(car->canControl) << "the car drives again at 4 s";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(step->isActive);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
+    // The empty pool gives no figure: warned, and the pick-up plays on without one.
+    EXPECT_TRUE(log.HasContaining("no current patient for the stretcher scene"));
+}
+
+TEST_F(AmbulancePickUpTest, AVehicleWithoutTheCutSceneCompletesTheStepAtOnce) {
+    // The set-up's stand-in car carries no CarComponent.
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    ParkHelpNode1* step = Step();
+    ASSERT_TRUE(step && step->isActive);
+    step->parckAre->succeed = true;
+    Frames(2);
+    EXPECT_TRUE(log.HasContaining("has no CarComponent for the pick-up; the step completes at once"));
+    EXPECT_FALSE(step->isActive);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
+}
