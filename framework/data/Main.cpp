@@ -14,21 +14,19 @@ PR_REGISTER(Main) {
     type.Method("SetNextLevelUnlock", &Main::SetNextLevelUnlock);
 }
 
-Handle<Main> Main::sington_;
+Single<Main> Main::sington_;
 
 Main* Main::Sington() {
     if (Main* m = sington_.get()) return m;
-    GameObject* go = GameObject::Create("Main");
-    DontDestroyOnLoad(go);
-    sington_ = go->AddComponent<Main>();
+    Main* made = sington_.OrCreate("Main", SingleLife::AcrossScenes);
     GDEDataExtensions::InitGDEDataManager();
-    return sington_.get();
+    return made;
 }
 
 void Main::Awake() { GDEDataExtensions::InitGDEDataManager(); }
 
 void Main::OnDestroy() {
-    if (sington_.get() == this) sington_ = nullptr;
+    sington_.Release(this);
 }
 
 std::shared_ptr<GDEUserDataData> Main::GetUserData() {

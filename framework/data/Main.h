@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "framework/data/GDELevelDataData.h"
 #include "framework/data/GDEUserDataData.h"
 
@@ -32,5 +33,5 @@ public:
 
 private:
     std::shared_ptr<GDEUserDataData> userData_;
-    static engine::Handle<Main> sington_;
+    static engine::Single<Main> sington_;
 };

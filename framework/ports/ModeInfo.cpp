@@ -5,10 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/ports/GameConfiguration.h"
+#include "framework/ports/PortProvider.h"
 
 namespace {
-std::function<ModeInfo*()>& Provider() {
-    static std::function<ModeInfo*()> p;
+ports::PortProvider<ModeInfo>& Provider() {
+    static ports::PortProvider<ModeInfo> p;
     return p;
 }
 
@@ -34,14 +35,9 @@ ModeInfo& DefaultHolder() {
 
 ModeInfo::ModeInfo() : modes(FirstRunRows()) {}
 
-ModeInfo* ModeInfo::GetSington() {
-    if (auto& p = Provider()) {
-        if (ModeInfo* m = p()) return m;
-    }
-    return &DefaultHolder();
-}
+ModeInfo* ModeInfo::GetSington() { return Provider().Get(DefaultHolder()); }
 
-void ModeInfo::Register(std::function<ModeInfo*()> provider) { Provider() = std::move(provider); }
+void ModeInfo::Register(std::function<ModeInfo*()> provider) { Provider().Register(std::move(provider)); }
 
 void ModeInfo::ResetDefaultTable() { DefaultHolder().modes = FirstRunRows(); }
 

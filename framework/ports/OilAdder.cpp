@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "engine/ui/Text.h"
+#include "framework/ports/PortProvider.h"
 
 namespace {
-std::function<OilAdder*()>& Provider() {
-    static std::function<OilAdder*()> p;
+ports::PortProvider<OilAdder>& Provider() {
+    static ports::PortProvider<OilAdder> p;
     return p;
 }
 std::string TwoDigits(long long v) {
@@ -18,14 +19,11 @@ std::string TwoDigits(long long v) {
 }  // namespace
 
 OilAdder* OilAdder::GetSington() {
-    if (auto& p = Provider()) {
-        if (OilAdder* clock = p()) return clock;
-    }
     static OilAdder defaultClock;
-    return &defaultClock;
+    return Provider().Get(defaultClock);
 }
 
-void OilAdder::Register(std::function<OilAdder*()> provider) { Provider() = std::move(provider); }
+void OilAdder::Register(std::function<OilAdder*()> provider) { Provider().Register(std::move(provider)); }
 
 std::string OilAdder::TimeText(float seconds) {
     char buf[48];

@@ -25,7 +25,7 @@ PR_REGISTER(FadeEffect) {
     type.Field("SceneName", &FadeEffect::SceneName);
 }
 
-Handle<FadeEffect> FadeEffect::single;
+Single<FadeEffect> FadeEffect::single;
 std::string FadeEffect::LastSceneName;
 
 namespace {
@@ -179,5 +179,5 @@ void FadeEffect::Update() {
 }
 
 void FadeEffect::OnDestroy() {
-    if (single.get() == this) single = nullptr;
+    single.Release(this);
 }

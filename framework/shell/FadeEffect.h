@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 
@@ -31,7 +32,7 @@ public:
     std::string SceneName;
 
     // The running fade.
-    static engine::Handle<FadeEffect> single;
+    static engine::Single<FadeEffect> single;
     // The scene that was current when the last scene-switching fade began.
     static std::string LastSceneName;
 

@@ -18,7 +18,7 @@ public:
     float actionDelayTime = 0;
     engine::Handle<engine::Button> button;
     engine::Handle<ThreeStateButton> widgetStateItem;
-    Orvix::Widget::WidgetPushData widgetData{Orvix::Widget::WidgetName::None, true, false, false, false, true};
+    Orvix::Widget::WidgetPushData widgetData;  // no screen until set; replaces the top with both tweens
 
     void OnButtonClickWithDelay();
     void OnButtonClick();

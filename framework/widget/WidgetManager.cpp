@@ -137,8 +137,8 @@ Widget* WidgetManager::ObtainInstance(WidgetName id, const WidgetData& row) {
     return widget;
 }
 
-Widget* WidgetManager::Push(WidgetName id, bool isPlayHideTween, bool lastActive, bool lastInteractive,
-                            bool firstChild, bool isPlayShowTween) {
+Widget* WidgetManager::Push(WidgetName id, PushOptions options) {
+    const auto [isPlayHideTween, lastActive, lastInteractive, firstChild, isPlayShowTween] = options;
     if (debugLog) Log::Info("start Push" + ToString(id) + " --> Time :" + FloatToString(Time::unscaledTime()));
     ClearNullItems();
     if (!m_stack.empty() && m_stack[0]->m_id == id) return m_stack[0].get();
@@ -183,17 +183,16 @@ Widget* WidgetManager::Push(WidgetName id, bool isPlayHideTween, bool lastActive
     return widget.get();
 }
 
-Widget* WidgetManager::Push(WidgetName compositieId, WidgetName id, bool isPlayHideTween, bool lastActive,
-                            bool lastInteractive, bool firstChild, bool isPlayShowTween) {
+Widget* WidgetManager::Push(WidgetName compositieId, WidgetName id, PushOptions options) {
     WidgetName pushed = id;
     if (compositieId != WidgetName::None) {
         WidgetDatabase* db = Database();
         if (!db || !db->GetWidgetData(id)) pushed = compositieId;
     }
-    Widget* widget = Push(pushed, isPlayHideTween, lastActive, lastInteractive, firstChild, isPlayShowTween);
+    Widget* widget = Push(pushed, options);
     if (widget && pushed == compositieId && compositieId != id) {
         if (auto* composite = dynamic_cast<CompositieWidget*>(widget))
-            composite->ChangeToWidget(id, isPlayHideTween, isPlayShowTween);
+            composite->ChangeToWidget(id, options.isPlayHideTween, options.isPlayShowTween);
         else
             Log::Error(ToString(compositieId) + " is not a composite widget; cannot show its tab " + ToString(id),
                        widget);
@@ -202,25 +201,29 @@ Widget* WidgetManager::Push(WidgetName compositieId, WidgetName id, bool isPlayH
 }
 
 Widget* WidgetManager::Push(const WidgetPushData& data) {
-    return Push(data.compositieId, data.id, data.isPlayHideTween, data.lastActive, data.lastInteractive,
-                data.firstChild, data.isPlayShowTween);
+    return Push(data.compositieId, data.id, data.options());
 }
 
 Widget* WidgetManager::SetPushOver(WidgetName id, bool lastActive, bool lastInteractive, bool firstChild) {
-    return Push(id, false, lastActive, lastInteractive, firstChild, false);
+    return Push(id, {.isPlayHideTween = false,
+                     .lastActive = lastActive,
+                     .lastInteractive = lastInteractive,
+                     .firstChild = firstChild,
+                     .isPlayShowTween = false});
 }
 
-Widget* WidgetManager::PushWidgets(const std::vector<WidgetName>& ids) { return PushWidgets(true, false, false, true, ids); }
-
-Widget* WidgetManager::PushWidgets(bool lastActive, bool isPlayShowTween, const std::vector<WidgetName>& ids) {
-    return PushWidgets(lastActive, false, false, isPlayShowTween, ids);
+Widget* WidgetManager::PushWidgets(const std::vector<WidgetName>& ids) {
+    return PushWidgets(ids, {.lastActive = true});
 }
 
-Widget* WidgetManager::PushWidgets(bool lastActive, bool lastInteractive, bool firstChild, bool isPlayShowTween,
-                                   const std::vector<WidgetName>& ids) {
+Widget* WidgetManager::PushWidgets(const std::vector<WidgetName>& ids, PushOptions options) {
     Widget* last = nullptr;
-    for (size_t i = 0; i < ids.size(); ++i)
-        last = Push(ids[i], false, lastActive, lastInteractive, firstChild, isPlayShowTween && i + 1 != ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        PushOptions each = options;
+        each.isPlayHideTween = false;
+        each.isPlayShowTween = options.isPlayShowTween && i + 1 != ids.size();
+        last = Push(ids[i], each);
+    }
     return last;
 }
 

@@ -4,10 +4,9 @@
 // m_pooledWidgets so pooled screens are reused rather than built again.
 //
 //   auto* m = WidgetManager::Instance();
-//   m->Push(WidgetName::ShopPanel, true, false, false, false, true);      // replace the top
-//   m->Push(WidgetName::ModesSelectPanel, true, true, false, false, true); // keep it below,
-//                                                                          // not interactable
-//   m->Pop(true);                                                          // back to the one below
+//   m->Push(WidgetName::ShopPanel);                               // replace the top
+//   m->Push(WidgetName::ModesSelectPanel, {.lastActive = true});  // keep it below, not interactable
+//   m->Pop(true);                                                 // back to the one below
 //
 // A push resolves everything that can fail (the database row, the template, its Widget) before
 // it touches the stack, so a bad id leaves the current screen as it was; each failure is one
@@ -21,6 +20,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "framework/widget/WidgetData.h"
 #include "framework/widget/WidgetDatabase.h"
+#include "framework/widget/PushOptions.h"
 #include "framework/widget/WidgetName.h"
 #include "framework/widget/WidgetPushData.h"
 #include "framework/widget/wSingleton.h"
@@ -46,20 +46,17 @@ public:
 
     // ---- Pushes ----
     // Returns the widget now on top, nullptr when the push failed.
-    Widget* Push(WidgetName id, bool isPlayHideTween, bool lastActive, bool lastInteractive, bool firstChild,
-                 bool isPlayShowTween);
+    Widget* Push(WidgetName id, PushOptions options = {});
     // With a composite: pushes `id`, or the composite when `id` has no row and then switches the
     // composite to the tab `id`.
-    Widget* Push(WidgetName compositieId, WidgetName id, bool isPlayHideTween, bool lastActive,
-                 bool lastInteractive, bool firstChild, bool isPlayShowTween);
+    Widget* Push(WidgetName compositieId, WidgetName id, PushOptions options = {});
     Widget* Push(const WidgetPushData& data);
     Widget* SetPushOver(WidgetName id, bool lastActive, bool lastInteractive, bool firstChild);
     // Pushes each id in order, every one kept under the next; replaced tops are hidden without
     // tweens, and the last one (which ends on top) is shown at once. Returns the last widget.
+    // `options.isPlayHideTween` is not used; without options every one is kept visible below.
     Widget* PushWidgets(const std::vector<WidgetName>& ids);
-    Widget* PushWidgets(bool lastActive, bool isPlayShowTween, const std::vector<WidgetName>& ids);
-    Widget* PushWidgets(bool lastActive, bool lastInteractive, bool firstChild, bool isPlayShowTween,
-                        const std::vector<WidgetName>& ids);
+    Widget* PushWidgets(const std::vector<WidgetName>& ids, PushOptions options);
     void PushWidgets(const std::vector<WidgetPushData>& datas);
 
     // ---- Pops ----

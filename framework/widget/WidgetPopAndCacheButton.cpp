@@ -38,7 +38,7 @@ void WidgetPopAndCacheButton::CacheWidgets() {
         const int before = manager->nowStackSize();
         Widget* top = manager->GetTopWidget();
         Widget* below = manager->GetWidget(1);
-        WidgetPushData record(top->m_id, false, true, false, false, true);
+        WidgetPushData record(top->m_id, {.isPlayHideTween = false, .lastActive = true});
         if (below)
             if (engine::CanvasGroup* group = below->CanvasGroup()) record.lastInteractive = group->interactable();
         record.firstChild = top->transform()->GetSiblingIndex() == 0;

@@ -13,7 +13,7 @@ Widget* WidgetPushData::Push() const {
         engine::Log::Error("No WidgetManager in this scene to push " + Orvix::Widget::ToString(id));
         return nullptr;
     }
-    return manager->Push(compositieId, id, isPlayHideTween, lastActive, lastInteractive, firstChild, isPlayShowTween);
+    return manager->Push(compositieId, id, options());
 }
 
 std::string WidgetPushData::ToString() const {

@@ -1,7 +1,7 @@
 #pragma once
 // One push of the widget stack as a plain record, for buttons and for the stack cache:
 //
-//   WidgetPushData data(WidgetName::ShopPanel, true, false, false, false, true);
+//   WidgetPushData data(WidgetName::ShopPanel, {.lastActive = true});
 //   data.Push();   // the scene's WidgetManager pushes it; returns the widget shown
 //
 // In templates: {"id": "ShopPanel", "lastActive": true, ...}; missing keys keep the defaults.
@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldContext.h"
+#include "framework/widget/PushOptions.h"
 #include "framework/widget/WidgetName.h"
 
 namespace Orvix::Widget {
@@ -27,14 +28,16 @@ public:
     bool isPlayShowTween = true;  // show the new widget with its tweens
 
     WidgetPushData() = default;
-    WidgetPushData(WidgetName id, bool isPlayHideTween, bool lastActive, bool lastInteractive, bool firstChild,
-                   bool isPlayShowTween)
+    explicit WidgetPushData(WidgetName id, PushOptions options = {})
         : id(id),
-          isPlayHideTween(isPlayHideTween),
-          lastActive(lastActive),
-          lastInteractive(lastInteractive),
-          firstChild(firstChild),
-          isPlayShowTween(isPlayShowTween) {}
+          isPlayHideTween(options.isPlayHideTween),
+          lastActive(options.lastActive),
+          lastInteractive(options.lastInteractive),
+          firstChild(options.firstChild),
+          isPlayShowTween(options.isPlayShowTween) {}
+
+    // The five flags as one push's options.
+    PushOptions options() const { return {isPlayHideTween, lastActive, lastInteractive, firstChild, isPlayShowTween}; }
 
     // Hands all seven values to the scene's manager; the widget pushed, nullptr without a
     // manager (logged) or when the push fails.

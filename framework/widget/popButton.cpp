@@ -19,7 +19,7 @@ void popButton::Start() {
 void popButton::ShopOnClick() {
     engine::Handle<popButton> self(this);
     if (auto* manager = Orvix::Widget::WidgetManager::Instance())
-        manager->Push(_tWidgetType, true, false, false, false, true);
+        manager->Push(_tWidgetType);
     else
         engine::Log::Error("No WidgetManager in this scene to push " + Orvix::Widget::ToString(_tWidgetType), this);
     if (self) btnShow.Invoke();

@@ -7,6 +7,7 @@
 //   WidgetManager* m = WidgetManager::Instance();   // nullptr in a scene without one
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/core/World.h"
 
 template <class T>
@@ -14,27 +15,15 @@ class wSingleton : public engine::MonoBehaviour {
 public:
     using Base = engine::MonoBehaviour;
 
-    static inline engine::Handle<T> m_instance;
+    static inline engine::Single<T> m_instance;
 
     // The live instance; otherwise the first active one in the loaded scenes, kept from then on.
-    static T* Instance() {
-        if (T* live = m_instance.get()) return live;
-        m_instance = engine::FindObjectOfType<T>();
-        return m_instance.get();
-    }
+    static T* Instance() { return m_instance.Find(); }
 
     // The creation hook.
     void Awake() override { AwakeSingleton(); }
 
 protected:
     // Claims the instance, or destroys this object when another one holds it (returns false).
-    bool AwakeSingleton() {
-        T* live = m_instance.get();
-        if (!live || live == this) {
-            m_instance = static_cast<T*>(this);
-            return true;
-        }
-        engine::Destroy(gameObject());
-        return false;
-    }
+    bool AwakeSingleton() { return m_instance.ClaimOrDestroy(static_cast<T*>(this)); }
 };

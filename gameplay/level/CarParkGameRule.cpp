@@ -226,7 +226,7 @@ void CarParkGameRule::BuildLevel() {
 void CarParkGameRule::OnDisable() { AudioManager::StopAllOfSound("Fire_Loop"); }
 
 void CarParkGameRule::OnDestroy() {
-    if (single.get() == this) single = nullptr;
+    single.Release(this);
 }
 
 void CarParkGameRule::SetMode() {

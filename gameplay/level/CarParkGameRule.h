@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/core/Transform.h"
 #include "framework/data/GDELevelDataData.h"
 #include "framework/ports/LevelRulePort.h"
@@ -44,7 +45,7 @@ class CarParkGameRule : public engine::MonoBehaviour, public LevelRulePort {
 public:
     enum class GameState { starting = 0, running = 1, pause = 2, stop = 3, over = 4 };
 
-    static inline engine::Handle<CarParkGameRule> single;
+    static inline engine::Single<CarParkGameRule> single;
 
     CarParkGameRule();
 

@@ -34,7 +34,7 @@ PR_REGISTER(DriveCarChange) {
     type.Method("GetRandomPatient", &DriveCarChange::GetRandomPatient);
 }
 
-Handle<DriveCarChange> DriveCarChange::single_;
+Single<DriveCarChange> DriveCarChange::single_;
 
 namespace {
 
@@ -54,25 +54,13 @@ const char* NameOf(DriveType type) {
 
 void DriveCarChange::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 
-DriveCarChange* DriveCarChange::single() {
-    if (DriveCarChange* d = single_.get()) return d;
-    if (DriveCarChange* found = FindObjectOfType<DriveCarChange>()) {
-        single_ = found;
-        return found;
-    }
-    single_ = GameObject::Create("DriveCarChange")->AddComponent<DriveCarChange>();
-    return single_.get();
-}
+DriveCarChange* DriveCarChange::single() { return single_.FindOrCreate("DriveCarChange"); }
 
 LevelRulePort* DriveCarChange::carrule() { return LevelRulePort::Current(); }
 
-void DriveCarChange::Awake() {
-    if (!single_) single_ = this;
-}
+void DriveCarChange::Awake() { single_.ClaimIfFree(this); }
 
-void DriveCarChange::OnDestroy() {
-    if (single_.get() == this) single_ = nullptr;
-}
+void DriveCarChange::OnDestroy() { single_.Release(this); }
 
 GameObject* DriveCarChange::CreateCar(Transform* pos) {
     Log::Info("创建汽车");

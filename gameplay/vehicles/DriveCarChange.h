@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/core/Transform.h"
 #include "gameplay/vehicles/DriveType.h"
 
@@ -94,5 +95,5 @@ private:
 
     engine::Handle<engine::GameObject> carObject_;
     engine::Handle<engine::GameObject> planeObject_;
-    static engine::Handle<DriveCarChange> single_;
+    static engine::Single<DriveCarChange> single_;
 };

@@ -189,7 +189,7 @@ void UnlockTypePanel::UnLockByOnGift() {
 void UnlockTypePanel::GoShop() {
     using Orvix::Widget::WidgetManager;
     using Orvix::Widget::WidgetName;
-    if (WidgetManager* m = WidgetManager::Instance()) m->Push(WidgetName::ShopPanel, true, true, false, false, true);
+    if (WidgetManager* m = WidgetManager::Instance()) m->Push(WidgetName::ShopPanel, {.lastActive = true});
 }
 
 void UnlockTypePanel::RunSuccessChain(const NamedAction& success, const NamedAction& afterUnlock) {

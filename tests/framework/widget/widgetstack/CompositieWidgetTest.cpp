@@ -57,7 +57,7 @@ protected:
         MakeScene();
     }
     CompositieWidget* PushComposite(W tab) {
-        return dynamic_cast<CompositieWidget*>(manager()->Push(W::ShopPanel, tab, true, false, false, false, true));
+        return dynamic_cast<CompositieWidget*>(manager()->Push(W::ShopPanel, tab));
     }
     static Widget* Page(CompositieWidget* c, W id) { return c->GetTabWidget(id)->tabWidget.get(); }
     static ThreeStateButton* TabButton(CompositieWidget* c, W id) { return c->GetTabWidget(id)->tabButton.get(); }
@@ -80,7 +80,7 @@ TEST_F(CompositieWidgetTest, APushOfATabIdWithoutARowShowsItsCompositeOnThatTab)
     EXPECT_FALSE(manager()->CheckTopWidget(W::SettingPanel));
 
     // A push of an id that has a row is an ordinary push, whatever the composite says.
-    Widget* level = manager()->Push(W::ShopPanel, W::LevelSelectPanel, true, true, false, false, true);
+    Widget* level = manager()->Push(W::ShopPanel, W::LevelSelectPanel, {.lastActive = true});
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->m_id, W::LevelSelectPanel);
     EXPECT_FALSE(manager()->CheckTopWidget(W::DailyPanel));

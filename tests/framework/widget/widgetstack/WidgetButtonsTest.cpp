@@ -93,7 +93,7 @@ TEST_F(WidgetButtonsTest, BackRestoresAWaitingCacheThenPopsThenClosesTheMapThenC
     engine::Component* sender = counter.get();
 
     // 1. A waiting cache with an empty stack is restored, and nothing is popped.
-    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, false, true, false, false, true)};
+    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, {.isPlayHideTween = false, .lastActive = true})};
     EXPECT_TRUE(MainBackButton::OnBackAction(sender, "Cover"));
     EXPECT_EQ(StackIds(), std::vector<W>({W::ShopPanel}));
     EXPECT_TRUE(WidgetPopAndCacheButton::cacheWidgets.empty());
@@ -139,7 +139,7 @@ TEST_F(WidgetButtonsTest, TheBackButtonShowsItselfOnlyWhenThereIsSomethingToGoBa
     EXPECT_TRUE(MainBackButton::NeedBackButton("Cover"));
     manager()->Pop(true);
     EXPECT_FALSE(MainBackButton::NeedBackButton(""));
-    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, false, true, false, false, true)};
+    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, {.isPlayHideTween = false, .lastActive = true})};
     EXPECT_TRUE(MainBackButton::NeedBackButton(""));
     WidgetPopAndCacheButton::cacheWidgets.clear();
     MainBackButton::levelMapPanel = {[] { return true; }, [] {}};
@@ -160,16 +160,16 @@ TEST_F(WidgetButtonsTest, ADestroyedBackButtonStopsListening) {
 
 TEST_F(WidgetButtonsTest, CachingRecordsTheStackBottomFirstAndRestoringRebuildsIt) {
     Widget* shop = Push(W::ShopPanel);
-    Widget* setting = Push(W::SettingPanel, true, /*lastInteractive=*/true);
-    Widget* daily = Push(W::DailyPanel, true, /*lastInteractive=*/false, true, true, /*firstChild=*/true);
+    Widget* setting = Push(W::SettingPanel, {.lastActive = true, .lastInteractive = true});
+    Widget* daily = Push(W::DailyPanel, {.lastActive = true, .firstChild = true});
     ASSERT_EQ(StackIds(), std::vector<W>({W::DailyPanel, W::SettingPanel, W::ShopPanel}));
 
     WidgetPopAndCacheButton::CacheWidgets();
     EXPECT_EQ(manager()->nowStackSize(), 0);
     const std::vector<WidgetPushData> expected = {
-        WidgetPushData(W::ShopPanel, false, true, false, false, true),
-        WidgetPushData(W::SettingPanel, false, true, /*lastInteractive=*/true, false, true),
-        WidgetPushData(W::DailyPanel, false, true, /*lastInteractive=*/false, /*firstChild=*/true, true),
+        WidgetPushData(W::ShopPanel, {.isPlayHideTween = false, .lastActive = true}),
+        WidgetPushData(W::SettingPanel, {.isPlayHideTween = false, .lastActive = true, .lastInteractive = true}),
+        WidgetPushData(W::DailyPanel, {.isPlayHideTween = false, .lastActive = true, .firstChild = true}),
     };
     EXPECT_EQ(WidgetPopAndCacheButton::cacheWidgets, expected);
     EXPECT_EQ(WidgetPopAndCacheButton::cacheWidgetCount(), 3);
@@ -200,7 +200,7 @@ TEST_F(WidgetButtonsTest, TheCacheButtonCachesThenRestoresEvenOverANonEmptyStack
 }
 
 TEST_F(WidgetButtonsTest, CachingOntoAWaitingCacheSaysSoAndPutsTheNewRecordsInFront) {
-    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::DailyPanel, false, true, false, false, true)};
+    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::DailyPanel, {.isPlayHideTween = false, .lastActive = true})};
     Push(W::ShopPanel);
     WidgetPopAndCacheButton::CacheWidgets();
     EXPECT_TRUE(log.Has("Already Cache widgets before, Please push it before cache widgets again"));
@@ -216,7 +216,7 @@ TEST_F(WidgetButtonsTest, TheCacheSurvivesASceneChangeAndRestoresOntoTheNewScene
     Rescan();
     engine::SceneManager::SetBuildList({"Other"});
     Push(W::ShopPanel);
-    Push(W::LevelSelectPanel, true);
+    Push(W::LevelSelectPanel, {.lastActive = true});
     WidgetPopAndCacheButton::CacheWidgets();
 
     engine::SceneManager::LoadScene("Other");
@@ -233,7 +233,7 @@ TEST_F(WidgetButtonsTest, TheCacheSurvivesASceneChangeAndRestoresOntoTheNewScene
 }
 
 TEST_F(WidgetButtonsTest, WithoutAStackInTheSceneTheCacheWaitsForOne) {
-    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, false, true, false, false, true)};
+    WidgetPopAndCacheButton::cacheWidgets = {WidgetPushData(W::ShopPanel, {.isPlayHideTween = false, .lastActive = true})};
     ClearScene();
     EXPECT_FALSE(WidgetPopAndCacheButton::CheckPushCacheWidgets(false));
     WidgetPopAndCacheButton::PushCacheWidgets();

@@ -43,7 +43,7 @@ TEST_F(WidgetStackTest, PushBuildsTheScreenFromItsRowUnderTheParentAndPutsItOnTo
     Seconds(0.75);
     EXPECT_FLOAT_EQ(Alpha(shop), 1);
 
-    Widget* daily = Push(W::DailyPanel, /*lastActive=*/true);
+    Widget* daily = Push(W::DailyPanel, {.lastActive = true});
     ASSERT_NE(daily, nullptr);
     EXPECT_TRUE(daily->IsDialogWidget());
     EXPECT_EQ(manager()->GetTopWidget(), daily);
@@ -69,7 +69,7 @@ TEST_F(WidgetStackTest, PushingTheIdOnTopReturnsItAndChangesNothing) {
     shop->transform()->SetAsFirstSibling();
     engine::RectTransform::Create("Other", parent_.get());
 
-    EXPECT_EQ(Push(W::ShopPanel, false, true, true, true, /*firstChild=*/false), shop);
+    EXPECT_EQ(Push(W::ShopPanel, {.lastInteractive = true}), shop);
     EXPECT_EQ(dynamic_cast<CountingWidget*>(shop)->inits, 1);
     EXPECT_FALSE(Interactable(shop));
     EXPECT_FALSE(Tweening(shop));
@@ -98,7 +98,7 @@ TEST_F(WidgetStackTest, TheOldTopIsReplacedUnlessKeptAndADialogReplacesADialog) 
         Frames(1);
         engine::Handle<Widget> under(Push(c.under));
         Seconds(0.75);
-        Widget* over = Push(c.over, c.lastActive, /*lastInteractive=*/false);
+        Widget* over = Push(c.over, {.lastActive = c.lastActive});
         ASSERT_NE(over, nullptr);
         if (c.replaced) EXPECT_EQ(StackIds(), std::vector<W>({c.over}));
         else EXPECT_EQ(StackIds(), std::vector<W>({c.over, c.under}));
@@ -115,9 +115,9 @@ TEST_F(WidgetStackTest, TheOldTopIsReplacedUnlessKeptAndADialogReplacesADialog) 
 TEST_F(WidgetStackTest, AKeptTopTakesTheInteractableFlagThePushGives) {
     MakeScene();
     Widget* shop = Push(W::ShopPanel);
-    Push(W::SettingPanel, /*lastActive=*/true, /*lastInteractive=*/true);
+    Push(W::SettingPanel, {.lastActive = true, .lastInteractive = true});
     EXPECT_TRUE(Interactable(shop));
-    Push(W::DailyPanel, true, false);
+    Push(W::DailyPanel, {.lastActive = true});
     EXPECT_FALSE(Interactable(manager()->GetWidget(W::SettingPanel)));
     EXPECT_TRUE(Interactable(shop));
 }
@@ -125,7 +125,7 @@ TEST_F(WidgetStackTest, AKeptTopTakesTheInteractableFlagThePushGives) {
 TEST_F(WidgetStackTest, FirstChildPutsTheScreenBehindItsSiblings) {
     MakeScene();
     Widget* shop = Push(W::ShopPanel);
-    Widget* setting = Push(W::SettingPanel, true, false, true, true, /*firstChild=*/true);
+    Widget* setting = Push(W::SettingPanel, {.lastActive = true, .firstChild = true});
     EXPECT_EQ(setting->transform()->GetSiblingIndex(), 0);
     EXPECT_EQ(shop->transform()->GetSiblingIndex(), 1);
 }
@@ -147,8 +147,8 @@ TEST_F(WidgetStackTest, APooledScreenIsReusedAndMaySitTwiceOnTheStack) {
     EXPECT_EQ(InstancesOf(W::ShopPanel), 1);
     EXPECT_EQ(dynamic_cast<CountingWidget*>(shop)->inits, 2);  // Init runs on every push
 
-    Push(W::SettingPanel, true);
-    EXPECT_EQ(Push(W::ShopPanel, true), shop);
+    Push(W::SettingPanel, {.lastActive = true});
+    EXPECT_EQ(Push(W::ShopPanel, {.lastActive = true}), shop);
     EXPECT_EQ(StackIds(), std::vector<W>({W::ShopPanel, W::SettingPanel, W::ShopPanel}));
     EXPECT_EQ(InstancesOf(W::ShopPanel), 1);
 }
@@ -220,7 +220,7 @@ TEST_F(WidgetStackTest, PopSnapsAKeptScreenButTweensAKeptDialogWhenAsked) {
         manager()->UnWindStack();
         Frames(1);
         Widget* under = Push(c.under);
-        Widget* top = Push(W::SettingPanel, /*lastActive=*/true, /*lastInteractive=*/false);
+        Widget* top = Push(W::SettingPanel, {.lastActive = true});
         Seconds(0.75);
         manager()->Pop(c.showTween);
         EXPECT_EQ(Tweening(under), c.tweens);
@@ -236,8 +236,8 @@ TEST_F(WidgetStackTest, PopSnapsAKeptScreenButTweensAKeptDialogWhenAsked) {
 TEST_F(WidgetStackTest, PopOfAnIdBelowTheTopStillReshowsTheSecondEntry) {
     MakeScene();
     Widget* shop = Push(W::ShopPanel);
-    Widget* setting = Push(W::SettingPanel, true, false);
-    Push(W::DailyPanel, true, false);
+    Widget* setting = Push(W::SettingPanel, {.lastActive = true});
+    Push(W::DailyPanel, {.lastActive = true});
     EXPECT_FALSE(Interactable(setting));
 
     manager()->Pop(W::ShopPanel, true);
@@ -260,8 +260,8 @@ TEST_F(WidgetStackTest, PopOfAnIdBelowTheTopStillReshowsTheSecondEntry) {
 TEST_F(WidgetStackTest, SetPopOverRemovesAtOnceAndLeavesTheScreenBelowAlone) {
     MakeScene();
     Widget* shop = Push(W::ShopPanel);
-    engine::Handle<Widget> level(Push(W::LevelSelectPanel, true, /*lastInteractive=*/false));
-    Widget* daily = Push(W::DailyPanel, true, false);
+    engine::Handle<Widget> level(Push(W::LevelSelectPanel, {.lastActive = true}));
+    Widget* daily = Push(W::DailyPanel, {.lastActive = true});
 
     manager()->SetPopOver(W::LevelSelectPanel);
     EXPECT_FALSE(level->gameObject()->activeSelf());
@@ -285,8 +285,8 @@ TEST_F(WidgetStackTest, SetPopOverRemovesAtOnceAndLeavesTheScreenBelowAlone) {
 TEST_F(WidgetStackTest, PopAllWidgetsEmptiesTheStack) {
     MakeScene();
     Push(W::ShopPanel);
-    Push(W::SettingPanel, true);
-    Push(W::LevelSelectPanel, true);
+    Push(W::SettingPanel, {.lastActive = true});
+    Push(W::LevelSelectPanel, {.lastActive = true});
     manager()->PopAllWidgets();
     EXPECT_EQ(manager()->nowStackSize(), 0);
 }
@@ -295,7 +295,7 @@ TEST_F(WidgetStackTest, PopAllWidgetsEmptiesTheStack) {
 
 TEST_F(WidgetStackTest, PushWidgetsTweensAllButTheLastWhichEndsOnTopShownAtOnce) {
     MakeScene();
-    Widget* last = manager()->PushWidgets(true, true, {W::ShopPanel, W::SettingPanel, W::DailyPanel});
+    Widget* last = manager()->PushWidgets({W::ShopPanel, W::SettingPanel, W::DailyPanel}, {.lastActive = true});
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_id, W::DailyPanel);
     EXPECT_EQ(StackIds(), std::vector<W>({W::DailyPanel, W::SettingPanel, W::ShopPanel}));
@@ -309,7 +309,7 @@ TEST_F(WidgetStackTest, PushWidgetsTweensAllButTheLastWhichEndsOnTopShownAtOnce)
 
 TEST_F(WidgetStackTest, PushWidgetsHidesReplacedTopsWithoutTweens) {
     MakeScene();
-    manager()->PushWidgets(false, true, {W::ShopPanel, W::SettingPanel});
+    manager()->PushWidgets({W::ShopPanel, W::SettingPanel}, {.lastActive = false});
     Widget* shop = manager()->GetPooledWidget(W::ShopPanel);
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
@@ -320,8 +320,8 @@ TEST_F(WidgetStackTest, UnWindStackDestroysEveryInstanceWithoutHides) {
     MakeScene();
     Push(W::LevelSelectPanel);
     Push(W::ShopPanel);  // the level screen is hidden, still alive
-    Push(W::SettingPanel, true);
-    Push(W::DailyPanel, true);
+    Push(W::SettingPanel, {.lastActive = true});
+    Push(W::DailyPanel, {.lastActive = true});
     manager()->UnWindStack();
     EXPECT_EQ(manager()->nowStackSize(), 0);
     EXPECT_TRUE(manager()->m_pooledWidgets.empty());
@@ -352,7 +352,7 @@ TEST_F(WidgetStackTest, AScreenWithItsOwnCanvasHostsTheScreensPushedWhileItIsSho
     Widget* over = Push(W::ShopPanel);
     EXPECT_EQ(over->transform()->parent(), nullptr);  // keeps its own place
     ASSERT_EQ(manager()->additionParent.size(), 1u);
-    Widget* setting = Push(W::SettingPanel, true);
+    Widget* setting = Push(W::SettingPanel, {.lastActive = true});
     EXPECT_EQ(setting->transform()->parent(), over->transform());
     EXPECT_EQ(manager()->TopAvailableParent(), over->transform());
 

@@ -48,7 +48,7 @@ TEST_F(WidgetStackFaultsTest, AnIdWithoutARowLeavesTheTopAsItWasWithOneError) {
     for (bool lastActive : {false, true}) {
         SCOPED_TRACE(lastActive ? "kept" : "replacing");
         Widget* shop = ShopOnTop();
-        EXPECT_EQ(Push(W::TopBar, lastActive, /*lastInteractive=*/false), nullptr);
+        EXPECT_EQ(Push(W::TopBar, {.lastActive = lastActive}), nullptr);
         EXPECT_EQ(log.Count("Didn't Find Target Widget prefab :TopBar"), 1);
         EXPECT_EQ(Errors(log), 1);
         Seconds(0.75);
@@ -138,7 +138,7 @@ TEST_F(WidgetStackFaultsTest, AScreenWithoutACanvasGroupSaysSoAndStillWorks) {
     Widget* shop = Push(W::ShopPanel);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(log.Has("<color=red>Attach CanvasGroup with Widget GameObject:</color>"));
-    Push(W::SettingPanel, true, false);
+    Push(W::SettingPanel, {.lastActive = true});
     manager()->Pop(true);
     EXPECT_EQ(StackIds(), std::vector<W>({W::ShopPanel}));
 }

@@ -44,6 +44,7 @@
 namespace widgetstacktest {
 
 constexpr double kStep = 0.125;
+using Orvix::Widget::PushOptions;
 using Orvix::Widget::Widget;
 using Orvix::Widget::WidgetManager;
 using Orvix::Widget::WidgetName;
@@ -100,10 +101,7 @@ protected:
     // Removes the manager, its screens and the canvas at once (a fresh start within a test).
     void ClearScene();
     WidgetManager* manager() { return manager_.get(); }
-    Widget* Push(WidgetName id, bool lastActive = false, bool lastInteractive = false, bool hideTween = true,
-                 bool showTween = true, bool firstChild = false) {
-        return manager()->Push(id, hideTween, lastActive, lastInteractive, firstChild, showTween);
-    }
+    Widget* Push(WidgetName id, PushOptions options = {}) { return manager()->Push(id, options); }
     std::vector<WidgetName> StackIds();
     static bool Interactable(Widget* w);
     static float Alpha(Widget* w);
