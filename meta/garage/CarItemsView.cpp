@@ -108,5 +108,5 @@ void CarItemsView::Unlocked() {
 
 void CarItemsView::GoShop() {
     if (auto* m = Orvix::Widget::WidgetManager::Instance())
-        m->Push(Orvix::Widget::WidgetName::ShopPanel, true, false, false, false, true);
+        m->Push(Orvix::Widget::WidgetName::ShopPanel);
 }

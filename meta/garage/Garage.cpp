@@ -517,11 +517,11 @@ void Garage::FullUpgradeSuccess() {
 }
 
 void Garage::GoShop() {
-    if (auto* m = WidgetManager::Instance()) m->Push(WidgetName::ShopPanel, true, false, false, false, true);
+    if (auto* m = WidgetManager::Instance()) m->Push(WidgetName::ShopPanel);
 }
 
 void Garage::Play() {
-    if (auto* m = WidgetManager::Instance()) m->Push(WidgetName::ModesSelectPanel, true, true, false, false, true);
+    if (auto* m = WidgetManager::Instance()) m->Push(WidgetName::ModesSelectPanel, {.lastActive = true});
 }
 
 void Garage::OnModePlay() {
