@@ -9,6 +9,9 @@
 //   single.FindOrCreate("DriveCarChange"); // ... else a new object carrying one
 //   single.ClaimOrDestroy(this);          // in Awake: a later duplicate destroys its object
 //
+// Long-lived holders (services, survivors) use the live forms: `live()`, `FindLive()` and
+// `ClaimLiveOrDestroy(this)` count an instance whose destroy is pending as gone.
+//
 // A destroyed instance reads as none, so the next access finds or makes another. Higher-layer
 // services reached through a port keep the port's own registration (framework/ports).
 #include <cstddef>
@@ -30,9 +33,7 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
-    bool operator==(const T* p) const { return get() == p; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    operator T*() const { return get(); }  // compares as the pointer: `single == this`
     const Handle<T>& handle() const { return handle_; }
 
     Single& operator=(T* object) {
@@ -83,12 +84,47 @@ public:
         return false;
     }
 
+    // The instance unless it, or its object, waits for its end-of-frame destroy: long-lived
+    // holders count such an instance as gone, so a replacement made in the same frame takes over.
+    T* live() const {
+        T* t = get();
+        return IsLive(t) ? t : nullptr;
+    }
+
+    // live(), else the first live T among the loaded scenes' objects (active ones unless
+    // `includeInactive`), which becomes the instance.
+    T* FindLive(bool includeInactive = false) {
+        if (T* t = live()) return t;
+        for (T* t : FindObjectsOfType<T>(includeInactive))
+            if (IsLive(t)) {
+                handle_ = t;
+                return t;
+            }
+        return nullptr;
+    }
+
+    // For Awake, counting a pending destroy as gone: `self` becomes the instance unless another
+    // live one holds it, in which case `self` destroys its whole object (false).
+    bool ClaimLiveOrDestroy(T* self) {
+        T* current = live();
+        if (current && current != self) {
+            Destroy(self->gameObject());
+            return false;
+        }
+        handle_ = self;
+        return true;
+    }
+
     // For OnDestroy: forgets the instance only when it is `self`.
     void Release(const T* self) {
         if (get() == self) handle_ = nullptr;
     }
 
 private:
+    static bool IsLive(const T* t) {
+        return t && !t->IsDestroyRequested() && t->gameObject() && !t->gameObject()->IsDestroyRequested();
+    }
+
     Handle<T> handle_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Single.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 
@@ -26,14 +27,8 @@ bool AcceptImplementationType(const engine::TypeInfo* type, const engine::TypeIn
 // The cached instance when still live, else the first live T among the loaded scenes' objects
 // (which becomes the cached one); nullptr when there is none.
 template <class T>
-T* FindLiveInstance(engine::Handle<T>& instance) {
-    if (T* t = instance.get(); IsLive(t)) return t;
-    for (T* t : engine::FindObjectsOfType<T>())
-        if (IsLive(t)) {
-            instance = t;
-            return t;
-        }
-    return nullptr;
+T* FindLiveInstance(engine::Single<T>& instance) {
+    return instance.FindLive();
 }
 
 // Instantiates the resource template `templatePath` when the catalogue has it (a missing
@@ -55,13 +50,8 @@ T* MakeLongLived(const std::string& templatePath, const std::string& objectName,
 // For Awake: `self` becomes the instance and survives scene changes, unless another live
 // instance exists, in which case `self` destroys its own object and the call returns false.
 template <class T>
-bool ClaimSingleInstance(engine::Handle<T>& instance, T* self) {
-    T* current = instance.get();
-    if (IsLive(current) && current != self) {
-        engine::Destroy(self->gameObject());
-        return false;
-    }
-    instance = self;
+bool ClaimSingleInstance(engine::Single<T>& instance, T* self) {
+    if (!instance.ClaimLiveOrDestroy(self)) return false;
     engine::DontDestroyOnLoad(self->gameObject());
     return true;
 }

@@ -26,7 +26,7 @@ PR_REGISTER(PromotSystem::PromotMoreGamesList) {
 
 namespace PromotSystem {
 
-Handle<PromotMoreGamesList> PromotMoreGamesList::instance_;
+Single<PromotMoreGamesList> PromotMoreGamesList::instance_;
 const TypeInfo* PromotMoreGamesList::listType_ = nullptr;
 
 PromotMoreGamesList* PromotMoreGamesList::Instance() {
@@ -40,13 +40,12 @@ PromotMoreGamesList* PromotMoreGamesList::Instance() {
         list->timeFreezer = page->AddComponent("TimeFreezer");
     }
     list->SetPageActive(false);
-    if (!ports::IsLive(instance_.get())) instance_ = list;
+    if (!instance_.live()) instance_ = list;
     return instance_.get();
 }
 
 PromotMoreGamesList* PromotMoreGamesList::UnSafeInstance() {
-    PromotMoreGamesList* list = instance_.get();
-    return ports::IsLive(list) ? list : nullptr;
+    return instance_.live();
 }
 
 void PromotMoreGamesList::RegisterListType(const TypeInfo* type) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 
 namespace PromotSystem {
 
@@ -93,7 +94,7 @@ private:
     engine::Handle<engine::Object> callbackOwner_;
     bool hasCallbackOwner_ = false;
 
-    static engine::Handle<PromotMoreGamesList> instance_;
+    static engine::Single<PromotMoreGamesList> instance_;
     static const engine::TypeInfo* listType_;
 };
 

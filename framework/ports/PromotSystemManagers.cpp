@@ -10,19 +10,18 @@ PR_REGISTER(PromotSystem::PromotSystemManagers) {}
 
 namespace PromotSystem {
 
-Handle<PromotSystemManagers> PromotSystemManagers::instance_;
+Single<PromotSystemManagers> PromotSystemManagers::instance_;
 const TypeInfo* PromotSystemManagers::managerType_ = nullptr;
 
 PromotSystemManagers* PromotSystemManagers::Instance() {
     if (PromotSystemManagers* m = ports::FindLiveInstance(instance_)) return m;
     auto* m = ports::MakeLongLived<PromotSystemManagers>("PromotSystemManagers", "PromotSystemManagers", ManagerType());
-    if (!ports::IsLive(instance_.get())) instance_ = m;
+    if (!instance_.live()) instance_ = m;
     return instance_.get();
 }
 
 PromotSystemManagers* PromotSystemManagers::UnSafeInstance() {
-    PromotSystemManagers* m = instance_.get();
-    return ports::IsLive(m) ? m : nullptr;
+    return instance_.live();
 }
 
 void PromotSystemManagers::RegisterManagerType(const TypeInfo* type) {

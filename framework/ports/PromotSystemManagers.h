@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "framework/ports/InterstitialAdPosition.h"
 #include "framework/ports/PromotBannerShowOptions.h"
 
@@ -89,7 +90,7 @@ protected:
     virtual void OnManagerDestroy() {}
 
 private:
-    static engine::Handle<PromotSystemManagers> instance_;
+    static engine::Single<PromotSystemManagers> instance_;
     static const engine::TypeInfo* managerType_;
     bool willDestroy_ = false;
 };

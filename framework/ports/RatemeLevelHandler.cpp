@@ -12,19 +12,18 @@ PR_REGISTER(RatemeLevelHandler) {
     type.Method("CompleteLevelWithoutDialog", &RatemeLevelHandler::CompleteLevelWithoutDialog);
 }
 
-Handle<RatemeLevelHandler> RatemeLevelHandler::instance_;
+Single<RatemeLevelHandler> RatemeLevelHandler::instance_;
 const TypeInfo* RatemeLevelHandler::handlerType_ = nullptr;
 
 RatemeLevelHandler* RatemeLevelHandler::GetInstance() {
     if (RatemeLevelHandler* h = UnSafeInstance()) return h;
     auto* h = ports::MakeLongLived<RatemeLevelHandler>("RatemeLevelHandler", "RatemeLevelHandler", HandlerType());
-    if (!ports::IsLive(instance_.get())) instance_ = h;
+    if (!instance_.live()) instance_ = h;
     return instance_.get();
 }
 
 RatemeLevelHandler* RatemeLevelHandler::UnSafeInstance() {
-    RatemeLevelHandler* h = instance_.get();
-    return ports::IsLive(h) ? h : nullptr;
+    return instance_.live();
 }
 
 void RatemeLevelHandler::RegisterHandlerType(const TypeInfo* type) {

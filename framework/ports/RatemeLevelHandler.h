@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 
 class RatemeLevelHandler : public engine::MonoBehaviour {
     PR_TYPE(RatemeLevelHandler, engine::MonoBehaviour)
@@ -46,7 +47,7 @@ protected:
     virtual void OnHandlerAwake() {}
 
 private:
-    static engine::Handle<RatemeLevelHandler> instance_;
+    static engine::Single<RatemeLevelHandler> instance_;
     static const engine::TypeInfo* handlerType_;
     bool willDestroy_ = false;
 };

@@ -15,20 +15,19 @@ PR_REGISTER(SDKManager) {
     type.Method("GoToPublisherPage", &SDKManager::GoToPublisherPage);
 }
 
-Handle<SDKManager> SDKManager::instance_;
+Single<SDKManager> SDKManager::instance_;
 const TypeInfo* SDKManager::hubType_ = nullptr;
 
 SDKManager* SDKManager::Instance() {
     if (SDKManager* hub = ports::FindLiveInstance(instance_)) return hub;
     SDKManager* hub = ports::MakeLongLived<SDKManager>("SDKManager", "SDKManager", HubType());
     Log::Info("SDKManager.Instance: service hub created (" + hub->GetType().fullName() + ")");
-    if (!ports::IsLive(instance_.get())) instance_ = hub;  // an inactive template object has not woken yet
+    if (!instance_.live()) instance_ = hub;  // an inactive template object has not woken yet
     return instance_.get();
 }
 
 SDKManager* SDKManager::UnSafeInstance() {
-    SDKManager* hub = instance_.get();
-    return ports::IsLive(hub) ? hub : nullptr;
+    return instance_.live();
 }
 
 void SDKManager::RegisterHubType(const TypeInfo* type) { ports::AcceptImplementationType(type, StaticType(), hubType_); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "framework/ports/InterstitialAdPosition.h"
 #include "framework/ports/MoreGameDialogType.h"
 
@@ -63,7 +64,7 @@ protected:
     virtual void ShowInterstitialAd(PromotSystem::InterstitialAdPosition position, bool ignoreMoreGameList) {}
 
 private:
-    static engine::Handle<SDKManager> instance_;
+    static engine::Single<SDKManager> instance_;
     static const engine::TypeInfo* hubType_;
     bool willDestroy_ = false;
 };

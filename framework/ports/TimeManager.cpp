@@ -14,7 +14,7 @@ PR_REGISTER(TimeManager) {
 }
 
 bool TimeManager::dontDestroyOnLoad = true;
-Handle<TimeManager> TimeManager::instance_;
+Single<TimeManager> TimeManager::instance_;
 std::mutex TimeManager::instanceLock_;
 
 TimeManager* TimeManager::GetInstance() {
@@ -57,7 +57,7 @@ void TimeManager::Init() {
 }
 
 void TimeManager::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    instance_.Release(this);
 }
 
 float TimeManager::scale() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 
 class TimeManager : public engine::MonoBehaviour {
     PR_TYPE(TimeManager, engine::MonoBehaviour)
@@ -41,6 +42,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Handle<TimeManager> instance_;
+    static engine::Single<TimeManager> instance_;
     static std::mutex instanceLock_;
 };

@@ -18,7 +18,7 @@ PR_REGISTER(BlackScreen) {
 }
 
 Handle<UITween> BlackScreen::blackanim;
-Handle<BlackScreen> BlackScreen::instance_;
+Single<BlackScreen> BlackScreen::instance_;
 
 namespace {
 
@@ -53,8 +53,7 @@ BlackScreen* MakeInCode() {
 }  // namespace
 
 BlackScreen* BlackScreen::UnSafeInstance() {
-    BlackScreen* b = instance_.get();
-    return ports::IsLive(b) ? b : nullptr;
+    return instance_.live();
 }
 
 BlackScreen* BlackScreen::GetOrCreate() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/ui/Image.h"
 #include "framework/uikit/UITween.h"
 
@@ -51,5 +52,5 @@ private:
 
     std::vector<Pending> playblackevent;
     int activeFlashes_ = 0;
-    static engine::Handle<BlackScreen> instance_;
+    static engine::Single<BlackScreen> instance_;
 };

@@ -30,16 +30,11 @@ PR_REGISTER(InfoWindowsCtrl) {
     type.Method("SuccessFullyUnlock", &InfoWindowsCtrl::SuccessFullyUnlock);
 }
 
-Handle<InfoWindowsCtrl> InfoWindowsCtrl::sington_;
+Single<InfoWindowsCtrl> InfoWindowsCtrl::sington_;
 InfoWindowsCtrl::RewardButtonBinder InfoWindowsCtrl::rewardButtonBinder_;
 
-namespace {
-bool IsLive(const Object* o) { return o && !o->IsDestroyRequested(); }
-}  // namespace
-
 InfoWindowsCtrl* InfoWindowsCtrl::sington() {
-    InfoWindowsCtrl* s = sington_.get();
-    return IsLive(s) && IsLive(s->gameObject()) ? s : nullptr;
+    return sington_.live();
 }
 
 void InfoWindowsCtrl::RegisterRewardButtonBinder(RewardButtonBinder binder) { rewardButtonBinder_ = std::move(binder); }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Single.h"
 #include "engine/ui/Text.h"
 #include "framework/ports/SDKComponent.h"
 
@@ -80,6 +81,6 @@ private:
     static void ShowButton(engine::GameObject* button, bool shown);
 
     bool closing_ = false;
-    static engine::Handle<InfoWindowsCtrl> sington_;
+    static engine::Single<InfoWindowsCtrl> sington_;
     static RewardButtonBinder rewardButtonBinder_;
 };

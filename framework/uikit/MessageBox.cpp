@@ -24,22 +24,10 @@ PR_REGISTER(MessageBox) {
     type.Method("OnButtonClick", &MessageBox::OnButtonClick);
 }
 
-Handle<MessageBox> MessageBox::instance_;
-
-namespace {
-bool IsLive(const Object* o) { return o && !o->IsDestroyRequested(); }
-bool IsLiveBox(const MessageBox* m) { return IsLive(m) && IsLive(m->gameObject()); }
-}  // namespace
+Single<MessageBox> MessageBox::instance_;
 
 MessageBox* MessageBox::UnSafeInstance() {
-    MessageBox* m = instance_.get();
-    if (IsLiveBox(m)) return m;
-    for (MessageBox* found : FindObjectsOfType<MessageBox>(true))
-        if (IsLiveBox(found)) {
-            instance_ = found;
-            return found;
-        }
-    return nullptr;
+    return instance_.FindLive(/*includeInactive=*/true);
 }
 
 MessageBox* MessageBox::Instance() {
@@ -146,7 +134,7 @@ void MessageBox::CloseMessageBox() {
 }
 
 void MessageBox::Awake() {
-    if (!IsLiveBox(instance_.get())) instance_ = this;
+    if (!instance_.live()) instance_ = this;
 }
 
 void MessageBox::OnDestroy() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -61,5 +62,5 @@ private:
     static void SetLabel(engine::Text* label, const std::string& text);
     static bool Is(engine::Object* clicked, engine::Button* button);
 
-    static engine::Handle<MessageBox> instance_;
+    static engine::Single<MessageBox> instance_;
 };

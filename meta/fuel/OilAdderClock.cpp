@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Single.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/shell/NotificationCenter.h"
@@ -28,20 +29,13 @@ PR_REGISTER(OilAdderClock) {
 }
 
 namespace {
-Handle<OilAdderClock>& Instance() {
-    static Handle<OilAdderClock> h;
+Single<OilAdderClock>& Instance() {
+    static Single<OilAdderClock> h;
     return h;
-}
-
-bool Live(const OilAdderClock* c) {
-    return c && !c->IsDestroyRequested() && c->gameObject() && !c->gameObject()->IsDestroyRequested();
 }
 }  // namespace
 
-OilAdderClock* OilAdderClock::Existing() {
-    OilAdderClock* c = Instance().get();
-    return Live(c) ? c : nullptr;
-}
+OilAdderClock* OilAdderClock::Existing() { return Instance().live(); }
 
 OilAdderClock* OilAdderClock::GetSington() {
     ModeInfoHolder* modes = ModeInfoHolder::GetSington();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Single.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,13 +20,9 @@ using engine::PlayerPrefs;
 PR_REGISTER(ModeInfoHolder) {}
 
 namespace {
-engine::Handle<ModeInfoHolder>& Instance() {
-    static engine::Handle<ModeInfoHolder> h;
+engine::Single<ModeInfoHolder>& Instance() {
+    static engine::Single<ModeInfoHolder> h;
     return h;
-}
-
-bool Live(const ModeInfoHolder* h) {
-    return h && !h->IsDestroyRequested() && h->gameObject() && !h->gameObject()->IsDestroyRequested();
 }
 
 std::string VectorText(const engine::Vector3& v) {
@@ -50,16 +47,7 @@ bool SameOil(const OilData& a, const OilData& b) {
 }
 }  // namespace
 
-ModeInfoHolder* ModeInfoHolder::Existing() {
-    ModeInfoHolder* h = Instance().get();
-    if (Live(h)) return h;
-    for (ModeInfoHolder* found : engine::FindObjectsOfType<ModeInfoHolder>(true))
-        if (Live(found)) {
-            Instance() = found;
-            return found;
-        }
-    return nullptr;
-}
+ModeInfoHolder* ModeInfoHolder::Existing() { return Instance().FindLive(/*includeInactive=*/true); }
 
 ModeInfoHolder* ModeInfoHolder::GetSington() {
     if (ModeInfoHolder* h = Existing()) return h;
@@ -69,13 +57,10 @@ ModeInfoHolder* ModeInfoHolder::GetSington() {
 }
 
 void ModeInfoHolder::Awake() {
-    ModeInfoHolder* current = Instance().get();
-    if (Live(current) && current != this) {
+    if (!Instance().ClaimLiveOrDestroy(this)) {
         Log::Warning("A second mode holder was made; it removes itself", this);
-        engine::Destroy(gameObject());
         return;
     }
-    Instance() = this;
     engine::DontDestroyOnLoad(gameObject());
     // The static configuration follows the stored mode before any scene reads it.
     GameConfiguration::AgreeWithMode(nowModeType());

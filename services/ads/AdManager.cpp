@@ -30,8 +30,7 @@ std::string Time3() { return FloatToString(Time::realtimeSinceStartup()); }
 }  // namespace
 
 AdManager* AdManager::UnSafeInstance() {
-    AdManager* m = _instance.get();
-    return ports::IsLive(m) ? m : nullptr;
+    return _instance.live();
 }
 
 AdManager* AdManager::Instance() {
@@ -59,7 +58,7 @@ AdManager* AdManager::Instance() {
         return nullptr;
     }
     go->set_name("AdManager");
-    if (!ports::IsLive(_instance.get())) _instance = m;
+    if (!_instance.live()) _instance = m;
     return _instance.get();
 }
 
@@ -72,8 +71,8 @@ void AdManager::ResetStatics() {
 }
 
 void AdManager::Awake() {
-    AdManager* current = _instance.get();
-    if (inited_AdInstance || (ports::IsLive(current) && current != this)) {
+    AdManager* current = _instance.live();
+    if (inited_AdInstance || (current && current != this)) {
         Destroy(gameObject());
         return;
     }
@@ -88,7 +87,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
+    _instance.Release(this);
 }
 
 void AdManager::AppendLog(const std::string& text) {

@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "services/ads/AdManagerAdConfigs.h"
 #include "services/ads/AdNetwork.h"
 #include "services/ads/BannerShowOptions.h"
@@ -133,6 +134,6 @@ private:
     bool subscribed_ = false;
     // The full-screen kind this wrapper has on screen (a reward outside a show is ignored).
     std::optional<AdFormat> showing_;
-    static inline engine::Handle<AdManager> _instance;
+    static inline engine::Single<AdManager> _instance;
     static inline bool firstInit = true;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/ports/LongLivedComponent.h"
 #include "framework/ports/ServiceSettings.h"
 
 using namespace engine;
@@ -22,8 +21,7 @@ constexpr double kSessionTimeoutSeconds = 30 * 60;
 }  // namespace
 
 FirebaseSington* FirebaseSington::Current() {
-    FirebaseSington* holder = _sington.get();
-    return ports::IsLive(holder) ? holder : nullptr;
+    return _sington.live();
 }
 
 FirebaseSington* FirebaseSington::Sington() {

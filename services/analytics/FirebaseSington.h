@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "services/analytics/AnalyticsService.h"
 
 class FirebaseSington : public engine::MonoBehaviour {
@@ -44,7 +45,7 @@ private:
     void OnDependencyStatus(DependencyStatus status);
     void ConfigureService();
 
-    static inline engine::Handle<FirebaseSington> _sington;
+    static inline engine::Single<FirebaseSington> _sington;
     static inline std::vector<SendAction> m_waitLogActionList;
     bool checkStarted_ = false;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 
 class PermissionManager : public engine::MonoBehaviour {
     PR_TYPE(PermissionManager, engine::MonoBehaviour)
@@ -69,5 +70,5 @@ public:
 
 private:
     void OnAnswer(const std::string& permission, bool denied);
-    static inline engine::Handle<PermissionManager> s_instance;
+    static inline engine::Single<PermissionManager> s_instance;
 };

@@ -9,7 +9,6 @@
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
 #include "engine/platform/ScreenSleep.h"
-#include "framework/ports/LongLivedComponent.h"
 
 using namespace engine;
 
@@ -25,8 +24,7 @@ std::string TimeOut() { return std::to_string(ScreenSleep::sleepTimeout()); }
 }  // namespace
 
 ScreenSleepManager* ScreenSleepManager::instance() {
-    ScreenSleepManager* current = _instance.get();
-    return ports::IsLive(current) ? current : nullptr;
+    return _instance.live();
 }
 
 void ScreenSleepManager::Start() {

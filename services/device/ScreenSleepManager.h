@@ -3,6 +3,7 @@
 // system's setting when the game is paused, loses focus or quits. One instance lives from its
 // first frame to the end of the run; a later one (another scene's) destroys its own object.
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 
 class ScreenSleepManager : public engine::MonoBehaviour {
     PR_TYPE(ScreenSleepManager, engine::MonoBehaviour)
@@ -21,5 +22,5 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    static inline engine::Handle<ScreenSleepManager> _instance;
+    static inline engine::Single<ScreenSleepManager> _instance;
 };

@@ -10,7 +10,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformShortcuts.h"
 #include "engine/ui/Button.h"
-#include "framework/ports/LongLivedComponent.h"
 #include "tools/screenshot/MobileScreenshotManager.h"
 
 using namespace engine;
@@ -27,11 +26,10 @@ PR_REGISTER(MobileScreenshot::MobileScreenshotBrowerButton) {
 namespace MobileScreenshot {
 
 int MobileScreenshotBrowerButton::elementCount = 0;
-Handle<MobileScreenshotBrowerButton> MobileScreenshotBrowerButton::instance_;
+Single<MobileScreenshotBrowerButton> MobileScreenshotBrowerButton::instance_;
 
 MobileScreenshotBrowerButton* MobileScreenshotBrowerButton::Instance() {
-    MobileScreenshotBrowerButton* b = instance_.get();
-    return ports::IsLive(b) ? b : nullptr;
+    return instance_.live();
 }
 
 int MobileScreenshotBrowerButton::GetElementCount() { return PlayerPrefs::GetInt(kCountKey, 0); }

@@ -4,6 +4,7 @@
 // button is the last one that became active; the count is refreshed on it with animation.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Single.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,7 +39,7 @@ public:
 private:
     bool started_ = false;
     engine::TweenHandle badgeTween_;
-    static engine::Handle<MobileScreenshotBrowerButton> instance_;
+    static engine::Single<MobileScreenshotBrowerButton> instance_;
 };
 
 }  // namespace MobileScreenshot

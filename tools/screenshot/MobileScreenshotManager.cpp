@@ -53,7 +53,7 @@ namespace MobileScreenshot {
 
 std::string MobileScreenshotManager::targetSaveFolderPath;
 const std::vector<std::string> MobileScreenshotManager::invalidCharList = {"\\", "/", ":", "*", "?", "\"", "|", "<", ">"};
-Handle<MobileScreenshotManager> MobileScreenshotManager::instance_;
+Single<MobileScreenshotManager> MobileScreenshotManager::instance_;
 
 namespace {
 // Below this a side gives a picture no codec takes (a tiny or minimised window).
@@ -82,7 +82,7 @@ MobileScreenshotManager* MobileScreenshotManager::Instance() {
 MobileScreenshotManager* MobileScreenshotManager::Live() { return ports::FindLiveInstance(instance_); }
 
 void MobileScreenshotManager::Awake() {
-    if (!ports::IsLive(instance_.get())) instance_ = this;
+    if (!instance_.live()) instance_ = this;
     Init();
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Single.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -109,7 +110,7 @@ private:
     bool PreviewHoldsTime() const;
 
     Callback getScreenshotCallbackAction;
-    static engine::Handle<MobileScreenshotManager> instance_;
+    static engine::Single<MobileScreenshotManager> instance_;
 };
 
 }  // namespace MobileScreenshot
