@@ -13,7 +13,9 @@ fail() { echo "FAIL: $*"; cat "$work/run.log"; exit 1; }
     --input "$ride" --screenshot "$work/town.png" --log "$work/run.log" 2>/dev/null || fail "the run exited with $?"
 grep -q "Scene activated: ingame" "$work/run.log" || fail "the ride never started"
 grep -q "Level state: running" "$work/run.log" || fail "the ride is not running"
-! grep -q "^\[error\]" "$work/run.log" || fail "errors in the log"
+# The desktop has no location zone: the service hub's start-up says so as an error, by design.
+! grep "^\[error\]" "$work/run.log" | grep -v -q "GetCountryZone. UnSupport platform:(desktop), return empty" ||
+    fail "errors in the log"
 [ -f "$work/town.png" ] || fail "no screenshot"
 size=$(stat -c %s "$work/town.png")
 [ "$size" -gt 100000 ] || fail "the screenshot is nearly empty ($size bytes)"
