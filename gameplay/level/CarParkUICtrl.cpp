@@ -112,7 +112,7 @@ void CarParkUICtrl::SetWinInfo(int starBonus, int timeBonusValue, const std::str
     SetText(starBonue.get(), std::to_string(starBonus));
     SetText(timeBonus.get(), std::to_string(timeBonusValue));
     nowGameGetMoney = timeBonusValue;
-    SetText(totalBonus.get(), std::to_string(starBonus + timeBonusValue));
+    SetText(totalBonus.get(), std::to_string(SaturatingAdd(starBonus, timeBonusValue)));
     SetText(starInfo.get(), starLine);
     SetText(timeInfo.get(), timeLine);
 }

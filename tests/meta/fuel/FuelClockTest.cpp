@@ -262,8 +262,9 @@ TEST_F(FuelClockTest, TheGaugeShowsTheTankAndHidesInCareerLevels) {
     UseMode(ModeTypes::LevelMode);
     auto* career = GameObject::Create("CareerGauge");
     career->AddComponent<OiShowlPanel>();
+    Handle<GameObject> careerHandle(career);  // the gauge may take its object away within the frame
     Frames(1);
-    EXPECT_TRUE(career->IsDestroyRequested() || !FindObjectOfType<OiShowlPanel>());
+    EXPECT_TRUE(!careerHandle || careerHandle->IsDestroyRequested() || !FindObjectOfType<OiShowlPanel>());
 }
 
 TEST_F(FuelClockTest, TheRefillPanelsGarageButtonOnlyInThePlaySceneAndTheAdvertPaysHalfATank) {
