@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -28,26 +29,6 @@ StoreState& State() {
 
 void LogError(std::string_view sourceName, std::string_view what) {
     engine::Log::Error(fmt::format("Record defaults \"{0}\": {1}", sourceName, what));
-}
-
-// The parser copes with deep nesting, but a document this deep is never a defaults file and
-// would only cost stack elsewhere; refuse it up front. Brackets inside strings do not count.
-bool NestedTooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return false;
 }
 
 // A non-empty text member, or nullptr.
@@ -74,7 +55,9 @@ bool GDEDataManager::Init(const std::string& resourceName) {
 
 bool GDEDataManager::InitFromText(std::string_view text, std::string_view sourceName) {
     Clear();
-    if (NestedTooDeep(text, kMaxNesting)) {
+    // The parser copes with deep nesting, but a document this deep is never a defaults file and
+    // would only cost stack elsewhere; refuse it up front.
+    if (engine::JsonNestedTooDeep(text, kMaxNesting)) {
         LogError(sourceName, fmt::format("nested deeper than {0} levels", kMaxNesting));
         return false;
     }
