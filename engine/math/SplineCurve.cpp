@@ -33,32 +33,41 @@ void SplineCurve::Build(const std::vector<Vector3>& points, int samplesPerSegmen
     if (total > 0) relatives_.back() = 1;
 }
 
+namespace {
+
+// The four control points around curve parameter u (clamped to the curve) and u's fraction in
+// its segment; the end points stand in for the missing neighbours.
+struct SegmentAt {
+    const Vector3 *p0, *p1, *p2, *p3;
+    float f;
+    SegmentAt(const std::vector<Vector3>& points, float u) {
+        int segments = static_cast<int>(points.size()) - 1;
+        u = std::clamp(u, 0.0f, static_cast<float>(segments));
+        int s = std::min(static_cast<int>(u), segments - 1);
+        f = u - s;
+        p0 = &points[static_cast<size_t>(std::max(s - 1, 0))];
+        p1 = &points[static_cast<size_t>(s)];
+        p2 = &points[static_cast<size_t>(s + 1)];
+        p3 = &points[static_cast<size_t>(std::min(s + 2, segments))];
+    }
+};
+
+}  // namespace
+
 // Uniform Catmull-Rom.
 Vector3 SplineCurve::Point(float u) const {
-    int segments = static_cast<int>(points_.size()) - 1;
-    u = std::clamp(u, 0.0f, static_cast<float>(segments));
-    int s = std::min(static_cast<int>(u), segments - 1);
-    float f = u - s;
-    const Vector3& p0 = points_[static_cast<size_t>(std::max(s - 1, 0))];
-    const Vector3& p1 = points_[static_cast<size_t>(s)];
-    const Vector3& p2 = points_[static_cast<size_t>(s + 1)];
-    const Vector3& p3 = points_[static_cast<size_t>(std::min(s + 2, segments))];
-    float f2 = f * f, f3 = f2 * f;
-    return (p1 * 2.0f + (p2 - p0) * f + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * f2 +
+    SegmentAt g(points_, u);
+    const Vector3 &p0 = *g.p0, &p1 = *g.p1, &p2 = *g.p2, &p3 = *g.p3;
+    float f2 = g.f * g.f, f3 = f2 * g.f;
+    return (p1 * 2.0f + (p2 - p0) * g.f + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * f2 +
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * f3) * 0.5f;
 }
 
 Vector3 SplineCurve::Derivative(float u) const {
-    int segments = static_cast<int>(points_.size()) - 1;
-    u = std::clamp(u, 0.0f, static_cast<float>(segments));
-    int s = std::min(static_cast<int>(u), segments - 1);
-    float f = u - s;
-    const Vector3& p0 = points_[static_cast<size_t>(std::max(s - 1, 0))];
-    const Vector3& p1 = points_[static_cast<size_t>(s)];
-    const Vector3& p2 = points_[static_cast<size_t>(s + 1)];
-    const Vector3& p3 = points_[static_cast<size_t>(std::min(s + 2, segments))];
-    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2 * f) +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3 * f * f)) * 0.5f;
+    SegmentAt g(points_, u);
+    const Vector3 &p0 = *g.p0, &p1 = *g.p1, &p2 = *g.p2, &p3 = *g.p3;
+    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2 * g.f) +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3 * g.f * g.f)) * 0.5f;
 }
 
 float SplineCurve::DistanceToRelative(float distance) const {
