@@ -1,5 +1,7 @@
 #include "tools/prefabgen/CarCabinWriter.h"
 
+#include <algorithm>
+
 namespace prefabgen {
 namespace {
 
@@ -47,7 +49,7 @@ TemplateNode UiText(const std::string& name, double x, double y, double w, doubl
 TemplateNode Needle(const std::string& name, Vec3 at, const std::string& colour) {
     TemplateNode pivot(name);
     pivot.Position(at);
-    pivot.Child(Box("Pointer", "", {0, 0.035, -0.005}, {0.008, 0.07, 0.004}, colour));
+    pivot.Child(Box("Pointer", "", {0, 0.022, -0.004}, {0.005, 0.044, 0.003}, colour));
     return pivot;
 }
 
@@ -59,33 +61,36 @@ json CarCabinWriter::Fit(TemplateNode& car, TemplateNode& cabin, const std::stri
     const double cabinW = s.bus ? s.width - 0.2 : s.width - 2 * s.cabinInset;
     const double cabinFront = s.bus ? front - 0.2 : s.cabinOffset + s.cabinLength / 2;
     const double floor = s.bodyTop;
-    const double seatX = -cabinW / 4;  // the driver sits on the left
-    const double dashZ = cabinFront - 0.3;
+    // The play scene's driver view looks from here (the car's frame), straight ahead: the wheel
+    // and the gauges sit in front of it.
+    const double eyeY = std::max(1.2, floor + 0.25), eyeZ = 0.3;
     json fields = json::object();
     auto ref = [&](const std::string& path, const std::string& component = "") {
         return TemplateNode::Ref(path, component);
     };
     const std::string root = key;
 
-    // ---- Inside: dashboard, wheel, needles, the cabin panel ----
-    cabin.Child(Box("Dash", kTrim, {0, floor + 0.12, dashZ}, {cabinW - 0.05, 0.24, 0.35}));
+    // ---- Inside: dashboard, gauges, wheel, the cabin panel ----
+    const double dashFront = std::min(eyeZ + 0.6, cabinFront - 0.3);
+    cabin.Child(Box("Dash", kTrim, {0, eyeY - 0.22, dashFront + 0.15}, {cabinW - 0.05, 0.12, 0.3}));
+    const double gaugeY = eyeY - 0.1, gaugeZ = dashFront + 0.02;
+    cabin.Child(Box("Gauges", "", {0, gaugeY, gaugeZ + 0.006}, {0.34, 0.08, 0.01}, "#101418"));
+    cabin.Child(Needle("SpeedNeedle", {-0.09, gaugeY - 0.025, gaugeZ}, "#FF5030"));
+    cabin.Child(Needle("RpmNeedle", {0.09, gaugeY - 0.025, gaugeZ}, "#30C0FF"));
+    cabin.Child(Needle("WaterNeedle", {0, gaugeY - 0.025, gaugeZ}, "#FFFFFF"));
     TemplateNode wheel("SteeringWheel");
     // Tilted toward the driver; its local z is the column, so turning it is a turn about z.
-    wheel.Position({seatX, floor + 0.3, dashZ - 0.3}).Rotation({-25, 0, 0});
+    wheel.Position({0, eyeY - 0.3, eyeZ + 0.45}).Rotation({-30, 0, 0});
     TemplateNode rim("Rim");
-    rim.Rotation({90, 0, 0}).Scale({0.36, 0.015, 0.36}).Mesh("Cylinder", kTrim);
-    wheel.Child(rim).Child(Box("Spoke", kWhite, {0, 0, -0.02}, {0.34, 0.035, 0.02}));
+    rim.Rotation({90, 0, 0}).Scale({0.36, 0.012, 0.36}).Mesh("Cylinder", kTrim);
+    wheel.Child(rim).Child(Box("Spoke", kWhite, {0, 0, -0.015}, {0.34, 0.03, 0.015}));
     cabin.Child(wheel);
-    const double gaugeY = floor + 0.3, gaugeZ = dashZ - 0.16;
-    cabin.Child(Needle("SpeedNeedle", {seatX - 0.09, gaugeY, gaugeZ}, "#FF5030"));
-    cabin.Child(Needle("RpmNeedle", {seatX + 0.09, gaugeY, gaugeZ}, "#30C0FF"));
-    cabin.Child(Needle("WaterNeedle", {seatX + 0.2, gaugeY - 0.03, gaugeZ}, "#FFFFFF"));
 
     // The cabin panel: a canvas in the car, a thousandth of a metre per unit, facing the driver.
     TemplateNode panel("Panel");
     panel.Component("RectTransform", {{"sizeDelta", {400, 120}}})
         .Component("Canvas", {{"renderMode", "WorldSpace"}})
-        .Position({0.05, floor + 0.28, dashZ - 0.17})
+        .Position({0.45, gaugeY, gaugeZ})
         .Scale({0.001, 0.001, 0.001});
     const std::string panelPath = cabinPath + "/Panel";
     panel.Child(UiImage("LeftFlash", -180, 40, 28, 28, "UI/IndicatorLeft", "#FFFFFF"));
@@ -164,7 +169,7 @@ json CarCabinWriter::Fit(TemplateNode& car, TemplateNode& cabin, const std::stri
         const std::string name = side < 0 ? "WiperL" : "WiperR";
         TemplateNode pivot(name);
         pivot.Position({side < 0 ? -cabinW / 2 + 0.08 : 0.04, screenY, screenZ});
-        pivot.Child(Box("Arm", kTrim, {cabinW * 0.2, 0, 0}, {cabinW * 0.4, 0.025, 0.02}));
+        pivot.Child(Box("Arm", kTrim, {cabinW * 0.2, 0, 0}, {cabinW * 0.4, 0.012, 0.012}));
         lamps.Child(pivot);
         fields[side < 0 ? "swperLeft" : "swperRight"] = ref(lampsPath + "/" + name);
     }
