@@ -3,6 +3,8 @@
 // and the knock that shakes the follow camera.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
@@ -12,6 +14,8 @@
 #include "gameplay/vehicles/CarControlUI.h"
 #include "gameplay/vehicles/SmoothFollow.h"
 #include "tests/gameplay/vehicles/cockpit/CockpitFixture.h"
+#include "tests/support/SoundGroupLog.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace cockpit;
@@ -379,8 +383,51 @@ TEST_F(CockpitTest, PanelButtonsOfEveryLayoutWorkTheCockpit) {
         for (const auto& b : c->ui->carLightButton) EXPECT_EQ(b->stateId, 1);
         c->OnCarLight(), c->OnCarLight();
     }
+    // The horn button sounds "Horn4".
+    testsupport::SoundGroupLog::Install({"Horn4"});
+    tap(Vector2(938, 198));
+    EXPECT_EQ(testsupport::SoundGroupLog::Played(), std::vector<std::string>{"Horn4"});
     // The engine button starts and stops the engine.
     const bool before = controller->engineRunning || controller->engineStarting;
     tap(kEngine);
     EXPECT_NE(controller->engineRunning || controller->engineStarting, before);
+}
+
+TEST_F(CockpitTest, ACockpitWithoutCabinObjectsRunsEveryOperationSilently) {
+    car = GameObject::Create("bare");
+    c = car->AddComponent<CarMachineCtrl>();
+    log.Clear();
+    c->LeftFlash();
+    c->TwoFlash();
+    c->OnCarLight();
+    c->OnSwper();
+    c->OnEngineStart();
+    Seconds(1.2);
+    c->OnSwper();
+    c->RightFlash();
+    c->RightFlash();
+    Seconds(0.6);
+    EXPECT_EQ(c->backFlashType, 0);
+    EXPECT_EQ(c->carLightState, 1);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+TEST_F(CockpitTest, APanelLackingItsCockpitPiecesIsLoggedOnceByName) {
+    testsupport::TempDir dir("parkrescue-thinpanel");
+    {
+        std::ofstream f(dir.path() / "MobileCarControl.json");
+        f << R"({"name": "MobileCarControl", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+            {"type": "TruckUi"}]})";
+    }
+    Resources::SetRoots({dir.path()});
+    MakeCar();
+    ASSERT_NE(c->ui.get(), nullptr);
+    EXPECT_EQ(log.CountContaining("lacks"), 1);
+    EXPECT_TRUE(log.HasContaining("lacks twoFlashButton, leftFlashButton, rightFlashButton, carLightButton, wiperButton, "
+                                  "engineButton, trumpetButton, carRunDir"));
+    // It drives on: no gear letter on the panel, the cabin's still shows.
+    Seconds(0.5);
+    EXPECT_EQ(c->dirText->text(), "D");
+    EXPECT_EQ(log.CountContaining("lacks"), 1);
+    testsupport::UseBuildAssets();
 }
