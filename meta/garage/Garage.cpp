@@ -277,6 +277,12 @@ void Garage::FreashPage() {
     if (!car) return;
     if (nowCar < static_cast<int>(shows.size()))
         if (GameObject* g = shows[nowCar].get()) g->SetActive(true);
+    // One line per change of the shown vehicle, so a run's log tells what the player saw.
+    const std::string shown = car->Key() + (car->isunlcok() ? "" : " (locked)");
+    if (shown != lastShown_) {
+        lastShown_ = shown;
+        Log::Info("Garage shows " + shown);
+    }
 
     auto other = nowCarType == CarType::Car ? GetNowVehicle_Plane() : GetNowVehicle_Car();
     if (car->isunlcok() && (!other || other->isunlcok())) UITween::HideTween("CarLock_Play");

@@ -136,4 +136,5 @@ private:
     void StoreIndex();
     int ClampIndex(int index, size_t count, const char* page);
     static void Post(engine::Component* sender, const std::string& name);
+    std::string lastShown_;  // the vehicle the log last named as shown
 };

@@ -619,8 +619,22 @@ TEST_F(GarageSceneTest, ALockedPaintOpensTheScenesUnlockPopupWhoseBuyPaysExactly
     EXPECT_EQ(popup->itembuyText->text(), std::to_string(item->money()));
     EXPECT_EQ(Car("car1")->temppaint()->Key(), "car1_Paint3");  // tried on meanwhile
 
-    Player()->set_money(item->money());
+    // One coin short: the not-enough dialog, and declining it brings the popup back.
     Button* buy = popup->transform()->Find("Buy")->gameObject()->GetComponent<Button>();
+    Player()->set_money(item->money() - 1);
+    buy->onClick().Invoke();
+    Seconds(0.4);
+    InfoWindowsCtrl* dialog = InfoWindowsCtrl::sington();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->info->text(), "Not enough cash!\nDo you wanna buy some?");
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(0, 0, 0));
+    dialog->OnNo();
+    Seconds(0.4);
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(popup->info->text(), "Do you wanna unlock this paint?");
+    EXPECT_EQ(Player()->money(), item->money() - 1);
+
+    Player()->set_money(item->money());
     buy->onClick().Invoke();
     Seconds(0.4);
     EXPECT_EQ(Player()->money(), 0);
@@ -696,4 +710,22 @@ TEST_F(GarageSceneTest, ADragInTheTurningAreaTurnsTheShownStandByTouchOrMouse) {
     const float planeStill = turn(plane, Drag::none, stand);
     EXPECT_GT(turn(plane, Drag::touch, stand), planeStill + 45);
     EXPECT_NEAR(turn(car, Drag::touch, stand), still, 0.5f);  // the hidden page's stand only turns by itself
+}
+
+TEST_F(GarageSceneTest, AnAdvertRewardForACarAtTheTopLevelAddsNothing) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    modestest::ScriptedHub::ready = true;
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    g->GetNowCar()->set_nowLevel(4);
+    g->FreashPage();
+    g->OnFullUpdate();
+    // The car reaches level 5 by coins while the advert plays; its reward must not pass 5.
+    Player()->set_money(Car("car1")->upDateMoney());
+    g->UpgradeYes();
+    ASSERT_EQ(Car("car1")->nowLevel(), 5);
+    log.Clear();
+    modestest::ScriptedHub::Reward();
+    EXPECT_EQ(Car("car1")->nowLevel(), 5);
+    EXPECT_TRUE(log.HasContaining("car1 is at the top level"));
 }
