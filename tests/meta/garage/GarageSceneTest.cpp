@@ -32,6 +32,7 @@
 #include "meta/garage/Garage.h"
 #include "meta/garage/ShowCarCameraInfo.h"
 #include "meta/rewardads/WatchAdToUnlockItem.h"
+#include "meta/unlock/UnlockTypePanel.h"
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelectBaseButton.h"
 #include "tests/meta/modes/ModesFixture.h"
@@ -728,4 +729,38 @@ TEST_F(GarageSceneTest, AnAdvertRewardForACarAtTheTopLevelAddsNothing) {
     modestest::ScriptedHub::Reward();
     EXPECT_EQ(Car("car1")->nowLevel(), 5);
     EXPECT_TRUE(log.HasContaining("car1 is at the top level"));
+}
+
+TEST_F(GarageSceneTest, ALockedVehicleOffersTheWaysOfItsKindAndTheAdvertUnlocksIt) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    modestest::ScriptedHub::ready = true;
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->unlockPanel.get(), nullptr);
+    auto active = [](const char* path) {
+        Transform* t = GameObject::Find("Canvas/CarLock")->transform()->Find(path);
+        return t && t->gameObject()->activeSelf();
+    };
+    struct Case {
+        int index;
+        const char* key;
+        bool coins, advert;
+    } cases[] = {{2, "car3", true, false}, {1, "car2", true, true}};  // "Coin", "CoinAndWatchAd"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        g->BuyCarDragEnd(c.index);
+        Seconds(0.3);
+        EXPECT_EQ(active("Buy"), c.coins);
+        EXPECT_EQ(active("WatchAd"), c.advert);
+    }
+    EXPECT_EQ(GameObject::Find("Canvas/CarLock/Buy/Price")->GetComponent<Text>()->text(), "3,000");
+
+    const int money = Player()->money();
+    Click("Canvas/CarLock/WatchAd");
+    EXPECT_FALSE(Car("car2")->isunlcok());  // nothing before the reward
+    modestest::ScriptedHub::Reward();
+    Seconds(0.4);
+    EXPECT_TRUE(Car("car2")->isunlcok());
+    EXPECT_EQ(Player()->money(), money);
+    EXPECT_TRUE(Hidden("Canvas/CarLock"));
 }
