@@ -764,3 +764,21 @@ TEST_F(GarageSceneTest, ALockedVehicleOffersTheWaysOfItsKindAndTheAdvertUnlocksI
     EXPECT_EQ(Player()->money(), money);
     EXPECT_TRUE(Hidden("Canvas/CarLock"));
 }
+
+TEST_F(GarageSceneTest, SavedNamesOfMissingTemplatesAndIconsAreLoggedAndShowPlaceholders) {
+    // Saved data lays its own values over the records: a stand template, a vehicle icon number and
+    // a wheel icon that the catalogue does not hold.
+    Car("car2")->set_toshow("../Scenes/Garage");
+    Car("car3")->set_Index(99);
+    Item("car1_Wheel2")->set_icon("ItemIcons/none");
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->carShows_Car.size(), 8u);  // the page keeps its eight stands
+    EXPECT_TRUE(log.HasContaining("Showroom template ShowBus/../Scenes/Garage is missing"));
+    EXPECT_TRUE(log.HasContaining("Icon/CarIcons/100 is missing"));
+    EXPECT_EQ(g->carShows_Car[1]->GetComponent<PartyBus>(), nullptr);
+    g->BuyCarDragEnd(1);  // the placeholder stand is shown like any other
+    EXPECT_EQ(ActiveShow(g->carShows_Car), 1);
+    Click("Canvas/Tabs/WheelTab");  // the wheel cells beside the centre one are drawn
+    EXPECT_TRUE(log.HasContaining("Icon/ItemIcons/none is missing"));
+}
