@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -781,4 +782,28 @@ TEST_F(GarageSceneTest, SavedNamesOfMissingTemplatesAndIconsAreLoggedAndShowPlac
     EXPECT_EQ(ActiveShow(g->carShows_Car), 1);
     Click("Canvas/Tabs/WheelTab");  // the wheel cells beside the centre one are drawn
     EXPECT_TRUE(log.HasContaining("Icon/ItemIcons/none is missing"));
+}
+
+TEST_F(GarageSceneTest, EachPurchaseAndPickPlaysItsSoundGroupOfTheScene) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        const char* group;
+        std::function<void()> act;
+    } cases[] = {
+        {"Buy", [&] { g->BuyCarDragEnd(1); Player()->set_money(g->GetNowCar()->money()); g->BuyCar(); }},
+        {"upgrade", [&] { Player()->set_money(g->GetNowCar()->upDateMoney()); g->UpgradeYes(); }},
+        {"Paint", [&] { g->PickItem(Item("car2_Paint3"), true); }},
+        {"WheelUpdate", [&] { g->PickItem(Item("car2_Wheel3"), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        ASSERT_TRUE(AudioManager::HasSoundGroup(c.group));
+        AudioManager::StopAllSounds();
+        ASSERT_FALSE(AudioManager::IsSoundGroupPlaying(c.group));
+        c.act();
+        EXPECT_TRUE(AudioManager::IsSoundGroupPlaying(c.group));
+    }
+    EXPECT_TRUE(Car("car2")->isunlcok());
+    EXPECT_EQ(Car("car2")->nowLevel(), 1);
 }
