@@ -15,6 +15,9 @@
 //   steps_per_frame  fixed steps per frame (0.02 s steps at 1/60 s frames: 5 in 6)
 //   bodies           collision objects in the simulation
 //   car_moved_m, mean_kmh, max_kmh, end_kmh   what the car did meanwhile
+// The menu cases show the title ("Cover") and the garage ("Garage") as the program starts on
+// them, settled for 5 s (intro fades and tweens), and measure idle menu frames: engine_game_ms
+// there is the whole frame (the menus simulate nothing).
 // The "phases" cases add where the frame's time goes, in microseconds per frame, by part of the
 // frame (see FramePhaseTimer), and what the last frame held (live objects, meshes drawn and
 // culled, draw calls, UI overlay commands). The baseline steps the same settled level's
@@ -202,6 +205,59 @@ BENCHMARK(BM_Level1FramePhases)
 static void BM_Level1FrameDrivingPhases(benchmark::State& state) { FrameCase(state, Drive::Throttle, true); }
 BENCHMARK(BM_Level1FrameDrivingPhases)
     ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// A menu frame: the scene shown, idle, nothing pressed.
+void MenuCase(benchmark::State& state, const char* scene, bool phases) {
+    HeadlessGame game(kLevel, scene);
+    if (!game.SettleOnScene(scene, 300)) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    FramePhaseTimer timer;
+    if (phases) timer.Install();
+    const PhysicsMark before = PhysicsMark::Now();
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        if (phases) timer.Begin();
+        game.RunFrame();
+        if (phases) timer.End();
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    state.counters["fps"] = frames / wall;
+    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    state.counters["objects"] = static_cast<double>(AllLiveGameObjects().size());
+    if (phases)
+        for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
+            auto part = static_cast<FramePhaseTimer::Part>(p);
+            state.counters[std::string("us_") + FramePhaseTimer::Name(part)] = 1e6 * timer.Seconds(part) / frames;
+        }
+    if (Renderer* r = Renderer::current()) state.counters["overlay_cmds"] = r->stats().overlayCommands;
+}
+constexpr int kMenuFrames = 2000;
+
+static void BM_CoverFrame(benchmark::State& state) { MenuCase(state, "Cover", false); }
+BENCHMARK(BM_CoverFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFrame(benchmark::State& state) { MenuCase(state, "Garage", false); }
+BENCHMARK(BM_GarageFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFramePhases(benchmark::State& state) { MenuCase(state, "Garage", true); }
+BENCHMARK(BM_GarageFramePhases)
+    ->Iterations(kMenuFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
