@@ -71,8 +71,9 @@ function(pr_library name)
   endif()
   if(NOT layer STREQUAL "tools")
     set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES ${name})
-    set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES_${layer} ${name})
   endif()
+  # The tools layer's own libraries stay out of the game but reach its tests.
+  set_property(GLOBAL APPEND PROPERTY PR_GAME_LIBRARIES_${layer} ${name})
 endfunction()
 
 # The game libraries of `layer` and every layer below it (all of them for a layer not in the list).
