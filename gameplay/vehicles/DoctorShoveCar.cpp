@@ -1,6 +1,7 @@
 #include "gameplay/vehicles/DoctorShoveCar.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 
