@@ -4,6 +4,7 @@
 
 #include "framework/ports/PromotPlatform.h"
 #include "framework/ports/PromotSystemManagers.h"
+#include "framework/ports/SDKManager.h"
 #include "promotion/media/PromotPlatform.h"
 #include "tests/promotion/media/MediaFixture.h"
 
@@ -151,5 +152,20 @@ TEST_F(PromotPlatformTest, ThePortOpensThroughThePlatformOnceRegistered) {
     EXPECT_FALSE(PromotSystem::PromotPlatform::OpenMarketPage(""));
     EXPECT_FALSE(PromotSystem::PromotPlatform::OpenMarketPage("javascript:alert(1)"));
     EXPECT_EQ(UrlOpener::RecordedUrls().size(), 1u);
+    PromotSystem::PromotPlatform::RegisterOpener(nullptr);
+}
+
+TEST_F(PromotPlatformTest, TheHubsPublisherPageOpensInThePlatformsStoreForm) {
+    // The shipped service settings name the publisher, not its id: the store's search by name.
+    Platform::Register();
+    for (bool android : {false, true}) {
+        SCOPED_TRACE(android ? "android" : "desktop");
+        engine::PlatformIdentity::Set(android ? engine::PlatformKind::Android : engine::PlatformKind::Desktop);
+        UrlOpener::ClearRecordedUrls();
+        SDKManager::Instance()->GoToPublisherPage();
+        ASSERT_EQ(UrlOpener::RecordedUrls().size(), 1u);
+        EXPECT_EQ(UrlOpener::RecordedUrls().back(),
+                  android ? "market://search?q=pub:ParkRescue%20Studio" : kWeb + "developer?id=ParkRescue%20Studio");
+    }
     PromotSystem::PromotPlatform::RegisterOpener(nullptr);
 }
