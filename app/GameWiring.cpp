@@ -13,7 +13,6 @@
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FileAccess.h"
-#include "engine/platform/InstalledPackages.h"
 #include "engine/platform/PlatformIdentity.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
@@ -33,27 +32,10 @@
 #include "meta/rewardads/RewardWatchAdButton.h"
 #include "services/ads/AdDeveloperKeys.h"
 #include "services/hub/ServiceHub.h"
-#include "framework/ports/ServiceSettings.h"
 #include "promotion/media/PromotPlatform.h"
 
 using namespace engine;
 
-namespace {
-// "a, b,,c" -> {"a", "b", "c"}
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t b = piece.find_first_not_of(" \t"), e = piece.find_last_not_of(" \t");
-        if (b != std::string::npos) out.push_back(piece.substr(b, e - b + 1));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-}  // namespace
 
 bool GameWiring::Start() {
     Screen::SetVirtualSize(options_.width, options_.height);
@@ -96,7 +78,7 @@ bool GameWiring::Start() {
     if (!options_.profile.empty()) FileAccess::SetTemporaryCacheRoot(options_.profile + "/cache");
     // The package manager's stand-in reports installed games from the settings only in developer
     // runs: offer-wall coins depend on it.
-    if (options_.dev) InstalledPackages::Set(SplitList(ServiceSettings::Load().deviceInstalledPackages));
+    PromotSystem::Media::PromotPlatform::LoadInstalledPackagesStandIn(options_.dev);
     // Links are opened only when a person is in front of a window.
     UrlOpener::SetLaunchEnabled(!options_.headless);
 

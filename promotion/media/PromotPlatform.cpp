@@ -211,6 +211,23 @@ const std::map<PromotPlatformType, std::vector<std::string>>& PromotPlatform::ca
     return S().cacheInstalledInfos;
 }
 
+void PromotPlatform::LoadInstalledPackagesStandIn(bool developerRun) {
+    std::vector<std::string> ids;
+    if (developerRun) {
+        const std::string text = ServiceSettings::Load().deviceInstalledPackages;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t comma = text.find(',', start);
+            std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            size_t b = piece.find_first_not_of(" \t"), e = piece.find_last_not_of(" \t");
+            if (b != std::string::npos) ids.push_back(piece.substr(b, e - b + 1));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    engine::InstalledPackages::Set(ids);
+}
+
 void PromotPlatform::Register() {
     PromotSystem::PromotPlatform::RegisterOpener([](const std::string& url) { return OpenMarketPage(url); });
 }

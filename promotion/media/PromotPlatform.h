@@ -68,6 +68,10 @@ public:
     static void ClearCacheInstalledInfos();
     static const std::map<PromotPlatformType, std::vector<std::string>>& cacheInstalledInfos();
 
+    // The package stand-in's list: in developer runs the comma-joined ids of the service setting
+    // "device.installedPackages", otherwise always empty (offer-wall coins depend on it).
+    static void LoadInstalledPackagesStandIn(bool developerRun);
+
     // Points the port's OpenMarketPage here (app/ at start-up).
     static void Register();
     // Tests: the keys are read from the settings again, the cache and the platform code forgotten.

@@ -4,6 +4,7 @@
 
 #include "framework/ports/PromotPlatform.h"
 #include "framework/ports/PromotSystemManagers.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/ports/SDKManager.h"
 #include "promotion/media/PromotPlatform.h"
 #include "tests/promotion/media/MediaFixture.h"
@@ -168,4 +169,17 @@ TEST_F(PromotPlatformTest, TheHubsPublisherPageOpensInThePlatformsStoreForm) {
                   android ? "market://search?q=pub:ParkRescue%20Studio" : kWeb + "developer?id=ParkRescue%20Studio");
     }
     PromotSystem::PromotPlatform::RegisterOpener(nullptr);
+}
+
+TEST_F(PromotPlatformTest, InstalledGamesComeFromTheSettingsOnlyInDeveloperRuns) {
+    testsupport::TempDir profile;
+    WriteFile(profile / "services.json", R"({"device": {"installedPackages": " com.example.a, ,com.example.b "}})");
+    ASSERT_TRUE(engine::PlayerPrefs::Open(profile.path()));
+    Platform::LoadInstalledPackagesStandIn(false);
+    EXPECT_TRUE(engine::InstalledPackages::List().empty());
+    EXPECT_FALSE(Platform::IsInstalled(PromotPlatformType::Android, "market://details?id=com.example.a", 0));
+    Platform::LoadInstalledPackagesStandIn(true);
+    EXPECT_EQ(engine::InstalledPackages::List(), (std::vector<std::string>{"com.example.a", "com.example.b"}));
+    EXPECT_TRUE(Platform::IsInstalled(PromotPlatformType::Android, "market://details?id=com.example.b", 0));
+    engine::PlayerPrefs::Close();
 }
