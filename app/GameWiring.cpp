@@ -36,7 +36,6 @@
 
 using namespace engine;
 
-
 bool GameWiring::Start() {
     Screen::SetVirtualSize(options_.width, options_.height);
     // The command line has checked the name; the desktop is the default.
