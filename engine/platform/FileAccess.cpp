@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,7 +103,13 @@ std::string FileAccess::TemporaryCachePath() {
     }
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/parkrescue";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/parkrescue";
-    return "/tmp/parkrescue-cache";
+    // No HOME: the account's home from the user database, never a folder every user may write.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir && *found->pw_dir)
+        return std::string(found->pw_dir) + "/.cache/parkrescue";
+    return "";
 }
 
 void FileAccess::SetTemporaryCacheRoot(const std::string& folder) {

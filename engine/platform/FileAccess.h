@@ -44,7 +44,8 @@ struct FileEntry {
 
 class FileAccess {
 public:
-    // The temporary cache path, without a trailing "/". Not created here.
+    // The temporary cache path, without a trailing "/" ("" when the account has no home). Not
+    // created here.
     static std::string TemporaryCachePath();
     // The app sets `<profile>/cache` for a run with --profile; empty restores the default.
     static void SetTemporaryCacheRoot(const std::string& folder);

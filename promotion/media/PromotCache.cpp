@@ -25,8 +25,9 @@ std::string& SelfCacheDirValue() {
     return value;
 }
 
+// "" stays "" (no cache path: the media folder is then relative to the working folder, never "/").
 std::string WithSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
 
