@@ -16,6 +16,7 @@ void LevelCreater_Helicopter::Start() {
         Log::Warning("LevelCreater_Helicopter: the scene has no SnowChange, the level's snow is left out", this);
         return;
     }
+    Log::InfoF("Level snow type {}", SnowType);
     switch (SnowType) {
         case 1: snow->ChangeToFluffySnow(); break;
         case 2: snow->ChangeToFastSnow(); break;

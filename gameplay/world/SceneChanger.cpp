@@ -69,6 +69,7 @@ void SceneChanger::ApplyPreset(int index) {
     }
     if (GameObject* r = rain.get()) r->SetActive(w.rain);
     applied_ = index;
+    Log::InfoF("Weather preset {}{}", index, w.rain ? ", rain" : "");
 }
 
 void SceneChanger::CapturePreset(int index) {
