@@ -19,10 +19,9 @@ TemplateNode Lamp(const std::string& name, const std::string& path, Vec3 at, dou
     lamp.Position(at).Rotation({0, yaw, 0});
     TemplateNode pole("Pole");
     pole.Position({0, 2.5, 0}).Scale({0.16, 2.5, 0.16}).Mesh("Cylinder", "Materials/Town/LampPole");
-    TemplateNode arm("Arm");
-    arm.Position({0, 4.95, -0.6}).Scale({0.1, 0.1, 1.3}).Mesh("Cube", "Materials/Town/LampPole");
+    // The head reaches out over the kerb from the pole's top.
     TemplateNode head("Head");
-    head.Position({0, 4.85, -1.2}).Scale({0.5, 0.18, 0.7}).Mesh("Cube", "Materials/Town/LampHead")
+    head.Position({0, 4.9, 0.8}).Scale({0.4, 0.16, 1.6}).Mesh("Cube", "Materials/Town/LampHead")
         .Component("LampCull", {{"light", TemplateNode::Ref(path + "/Head/Pool", "Projector")}});
     TemplateNode pool("Pool");
     pool.Rotation({90, 0, 0}).Component("Projector", {{"material", "Materials/Town/LampPool"},
@@ -30,7 +29,7 @@ TemplateNode Lamp(const std::string& name, const std::string& path, Vec3 at, dou
                                                       {"fieldOfView", 70},
                                                       {"intensity", 0.9}});
     head.Child(pool);
-    lamp.Child(pole).Child(arm).Child(head);
+    lamp.Child(pole).Child(head);
     return lamp;
 }
 

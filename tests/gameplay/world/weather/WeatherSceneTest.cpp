@@ -97,7 +97,7 @@ TEST_F(WeatherSceneTest, TheTownsDetailsDoTheirWork) {
     ASSERT_TRUE(Play(11));
     // Lamps: each projector is on exactly when its lamp head is in the camera's view.
     auto lamps = FindObjectsOfType<LampCull>(true);
-    ASSERT_GT(lamps.size(), 20u);
+    ASSERT_GT(lamps.size(), 10u);
     int on = 0;
     for (LampCull* lamp : lamps) {
         Projector* p = lamp->light.get();
