@@ -332,3 +332,32 @@ TEST_F(GLRendererTest, CameraListRendersOffScreenWithoutOverlaysAndLeavesTheFram
     EXPECT_TRUE(Near(Pixel(10, 10), Color32(255, 255, 0, 255))) << "the last frame is untouched";
     EXPECT_FALSE(Renderer::current()->RenderCameras({}, target));
 }
+
+// A Skybox camera with a sky material draws the sky's gradient behind everything: the horizon
+// colour below the view's horizon line, darker toward the top. A water surface turns to its
+// "_horizonColor" where it is seen at a grazing angle.
+TEST_F(GLRendererTest, TheSkyGradientAndTheWatersHorizon) {
+    Camera* cam = MakeCamera(Vector3(0, 1, 0), Vector3(0, 1, 10));  // level, looking along z
+    cam->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings::skybox = std::make_shared<Material>(Shader::Find("Skybox/Procedural"));
+    RenderSettings::skybox->SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 1));
+    Frames(2);
+    const Color32 horizon = static_cast<Color32>(RenderSettings::SkyHorizonColor());
+    EXPECT_TRUE(Near(Pixel(160, 20), horizon, 3)) << "below the horizon line";
+    const Color32 top = Pixel(160, 177);
+    EXPECT_LT(top.r + 10, horizon.r) << "darker toward the zenith";
+    EXPECT_LT(top.b, horizon.b + 1);
+
+    // Water: seen steeply near the camera it keeps its own colour, far off it turns to the horizon's.
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->transform()->set_forward(Vector3(0, -1, 0));
+    GameObject* water = MakePrimitive(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0, 0, 0.4f, 1), "FX/Water");
+    water->transform()->set_localScale(Vector3(100, 1, 100));
+    water->GetComponent<MeshRenderer>()->material()->SetColor("_horizonColor", Color(1, 0, 0, 1));
+    cam->transform()->set_position(Vector3(0, 4, 0));
+    cam->transform()->LookAt(Vector3(0, 0, 12));
+    Frames(2);
+    const Color32 near = Pixel(160, 3), far = Pixel(160, 135);
+    EXPECT_GT(far.r, near.r + 40) << "near " << int(near.r) << ", far " << int(far.r);
+    EXPECT_GT(near.b, near.r);
+}
