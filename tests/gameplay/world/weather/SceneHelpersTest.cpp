@@ -20,11 +20,15 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/render/Light.h"
 #include "gameplay/world/AutoMove.h"
+#include "gameplay/world/ColorDoor.h"
 #include "gameplay/world/DelayDistroy.h"
 #include "gameplay/world/Dontde.h"
 #include "gameplay/world/FixToTarget.h"
 #include "gameplay/world/LampCull.h"
+#include "gameplay/world/LightChange.h"
+#include "gameplay/world/Pai.h"
 #include "gameplay/world/Replace.h"
 #include "gameplay/world/RotateFollow.h"
 #include "gameplay/world/RotateMeat.h"
@@ -277,4 +281,47 @@ TEST_F(SceneHelpersTest, AStreetLampsProjectorIsOnOnlyWhileTheLampIsInView) {
     Frames(1);
     EXPECT_TRUE(projector->enabled());
     Renderer::Uninstall();
+}
+
+// The colour loops at the ends of their steps: the light runs red, green, blue and back the other
+// way; the door starts its three colours again from the first; the sign board pulses to half
+// grey and back.
+TEST_F(SceneHelpersTest, ColourLoopsOfTheLightTheDoorAndTheSignBoard) {
+    TweenSystem::Install();
+    GameObject* lamp = GameObject::Create("PartyLight");
+    auto* light = lamp->AddComponent<Light>();
+    lamp->AddComponent<LightChange>();
+    GameObject* door = PrimitiveMeshes::CreatePrimitive(PrimitiveType::Cube);
+    door->AddComponent<ColorDoor>();
+    GameObject* board = PrimitiveMeshes::CreatePrimitive(PrimitiveType::Cube);
+    board->AddComponent<Pai>();
+    auto* doorRenderer = door->GetComponent<MeshRenderer>();
+    auto* boardRenderer = board->GetComponent<MeshRenderer>();
+    const Color white = Color::white(), red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    const Color d1(0.5f, 0, 0, 0.5f), d2(0, 0.5f, 0, 0.5f), d3(0.5f, 0.46078432f, 0.007843138f, 0.5f);
+    const Color grey(0.5f, 0.5f, 0.5f, 0.5f);
+    struct Sample {
+        const char* what;
+        double at;
+        Color expected;
+    };
+    const Sample samples[] = {
+        {"door", 0.3, d1},   {"light", 0.5, red},   {"door", 0.6, d2},    {"board", 0.8, grey}, {"door", 0.9, d3},
+        {"light", 1.0, green}, {"door", 1.2, d1},  {"light", 1.5, blue},  {"board", 1.6, white},
+        {"light", 2.0, green}, {"board", 2.4, grey}, {"light", 2.5, red}, {"light", 3.0, white}, {"light", 3.5, red},
+    };
+    Frames(1);  // started
+    double now = 0;
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(std::string(s.what) + " at " + std::to_string(s.at));
+        RunFor(s.at - now);
+        now = s.at;
+        const Color c = std::string(s.what) == "light" ? light->color
+                        : std::string(s.what) == "door" ? doorRenderer->material()->color()
+                                                        : boardRenderer->material()->color();
+        EXPECT_NEAR(c.r, s.expected.r, 0.06f);
+        EXPECT_NEAR(c.g, s.expected.g, 0.06f);
+        EXPECT_NEAR(c.b, s.expected.b, 0.06f);
+        EXPECT_NEAR(c.a, s.expected.a, 0.06f);
+    }
 }
