@@ -37,6 +37,7 @@
 #include "gameplay/world/TransformInfo.h"
 #include "gameplay/world/UvAnimation.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempAssetRoot.h"
 
 using namespace engine;
 
@@ -153,25 +154,34 @@ TEST_F(SceneHelpersTest, UvAnimationStepsByATenthAndWrapsWithoutATextureChange) 
 }
 
 TEST_F(SceneHelpersTest, ReplaceLogsAndPutsItsTemplateInItsPlace) {
-    auto lamp = Template::FromJson({{"name", "StreetLamp"}, {"position", {0, 0, 0}}}, "test");
+    testsupport::TempAssetRoot root("parkrescue-replace");
+    root.Write("Props/StreetLamp.json", R"({"name": "StreetLamp", "position": [0, 9, 0], "rotation": [0, 45, 0]})");
+    root.PutFirst();
     GameObject* parent = GameObject::Create("Street");
     parent->transform()->set_position(Vector3(5, 0, 0));
-    auto stand = Template::FromJson({{"name", "LampStandIn"}, {"components", {{{"type", "Replace"}}}}}, "test");
-    GameObject* standIn = Instantiate(stand, Vector3(7, 1, 2), Quaternion::Euler(0, 90, 0), parent->transform());
-    // The template is set after creation here, so run the replacement again as creation would.
-    auto* replace = standIn->GetComponent<Replace>();
-    ASSERT_NE(replace, nullptr);
-    replace->replaceObj = lamp;
+    auto stand = Template::FromJson(
+        {{"name", "LampStandIn"},
+         {"components", {{{"type", "Replace"}, {"fields", {{"replaceObj", "Props/StreetLamp"}}}}}}},
+        "test");
     log.Clear();
-    replace->Awake();
+    GameObject* standIn = Instantiate(stand, Vector3(7, 1, 2), Quaternion::Euler(0, 90, 0), parent->transform());
     EXPECT_EQ(log.Count("xdcfds"), 1);
+    Handle<GameObject> gone(standIn);
     Frames(1);
-    EXPECT_EQ(Handle<GameObject>(standIn), nullptr);
+    EXPECT_FALSE(gone);
     ASSERT_EQ(parent->transform()->childCount(), 1);
     Transform* placed = parent->transform()->GetChild(0);
     EXPECT_EQ(placed->gameObject()->name(), "StreetLamp(Clone)");
+    // Where the stand-in stood, not where the template says.
     EXPECT_NEAR((placed->position() - Vector3(7, 1, 2)).magnitude(), 0, 1e-4f);
     EXPECT_NEAR(placed->eulerAngles().y, 90, 1e-3f);
+    // Without a template it still goes, with a warning.
+    GameObject* empty = Instantiate(Template::FromJson({{"name", "Empty"}, {"components", {{{"type", "Replace"}}}}}, "test"));
+    Handle<GameObject> h(empty);
+    Frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(log.HasContaining("no template"));
+    testsupport::UseBuildAssets();
 }
 
 TEST_F(SceneHelpersTest, RotateMeatTurnsAboutTheVerticalOnly) {
