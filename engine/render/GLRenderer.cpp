@@ -791,8 +791,17 @@ struct GLRenderer::Impl {
             float h = ps.SizeOf(p) * 0.5f;
             uint8_t col[4];
             ToBytes(ps.ColorOf(p), col);
-            const Vector3 corners[4] = {c - right * h - up * h, c - right * h + up * h, c + right * h + up * h,
-                                        c + right * h - up * h};
+            Vector3 r = right * h, u = up * h;
+            if (ps.lengthScale > 0) {
+                // A streak along the motion, turned to face the camera about that line.
+                const Vector3 v = ps.WorldVelocity(p);
+                const Vector3 side = Vector3::Cross(v, pass.position - c);
+                if (v.sqrMagnitude() > 1e-8f && side.sqrMagnitude() > 1e-8f) {
+                    u = v.normalized() * (h * ps.lengthScale);
+                    r = side.normalized() * h;
+                }
+            }
+            const Vector3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k) {
                 QuadVertex v;

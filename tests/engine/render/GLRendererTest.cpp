@@ -361,3 +361,35 @@ TEST_F(GLRendererTest, TheSkyGradientAndTheWatersHorizon) {
     EXPECT_GT(far.r, near.r + 40) << "near " << int(near.r) << ", far " << int(far.r);
     EXPECT_GT(near.b, near.r);
 }
+
+// Particles with a length scale are drawn as streaks along their motion (rain), not as squares.
+TEST_F(GLRendererTest, StretchedParticlesAreStreaksAlongTheirMotion) {
+    MakeCamera(Vector3(0, 0, -5), Vector3::zero(), Color::black());
+    GameObject* go = GameObject::Create("Rain");
+    go->transform()->set_rotation(Quaternion::Euler(90, 0, 0));  // emitting downwards
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shapeAngle = 0;
+    ps->shapeRadius = 0;
+    ps->startSpeed = 0.01f;
+    ps->startLifetime = 100;
+    ps->startSize = 0.2f;
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Emit(1);
+    auto extent = [&] {
+        auto frame = Renderer::current()->CaptureFrame();
+        int wide = 0, tall = 0;
+        for (int x = 0; x < 320; ++x) wide += frame->GetPixel32(x, 90).r > 40;
+        for (int y = 0; y < 180; ++y) tall += frame->GetPixel32(160, y).r > 40;
+        return std::pair{wide, tall};
+    };
+    Frames(2);
+    auto [squareWide, squareTall] = extent();
+    EXPECT_GT(squareWide, 0);
+    EXPECT_NEAR(squareWide, squareTall, 2);
+    ps->lengthScale = 8;
+    Frames(2);
+    auto [streakWide, streakTall] = extent();
+    EXPECT_NEAR(streakWide, squareWide, 2);
+    EXPECT_GT(streakTall, 4 * squareTall);
+}
