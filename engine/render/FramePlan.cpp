@@ -248,7 +248,7 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 pass.transparent.push_back(item);
                 continue;
             }
-            if (!c.seen) {
+            if (c.renderer && !c.seen) {  // sprites carry no mesh renderer to tell
                 c.seen = true;
                 visibleRenderers.push_back(c.renderer);
             }
