@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@ PR_REGISTER(Tip) {
 }
 
 void Tip::Start() {
+    Log::Info("Tip shown: " + name());
     TimeManager::FreezeTime(gameObject());
     Scheduler::Get().DelayedCall(this, kReadTime, [this] { readOver = true; }, true);
 }
@@ -26,6 +28,7 @@ void Tip::Update() {
 void Tip::Close() {
     if (!readOver || gameObject()->IsDestroyRequested()) return;
     readOver = false;
+    Log::Info("Tip closed: " + name());
     TimeManager::UnFreezeTime(gameObject());
     Destroy(gameObject());
 }
