@@ -6,6 +6,7 @@
 
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
+#include "tools/prefabgen/WheelSensors.h"
 
 namespace prefabgen {
 namespace {
@@ -223,7 +224,9 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     root.Component("MiniMapPoint", {{"type", 0}, {"pointSptite", "UI/MiniMapPlayer"}, {"width", 28}, {"height", 28}});
     // The cockpit: makes the on-screen driving panel when the car is built.
     root.Component("CarMachineCtrl");
-    return root.json();
+    json car = root.json();
+    WheelSensors::Add(car);
+    return car;
 }
 
 namespace {
