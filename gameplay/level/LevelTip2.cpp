@@ -17,7 +17,10 @@ PR_REGISTER(LevelTip2) {
 }
 
 void LevelTip2::OnTriggerEnter(Collider* other) {
-    if (gameObject()->IsDestroyRequested() || !other || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
+    // The vehicle's body counts, not its triggers (the traffic volume reaches 55 m around it).
+    if (gameObject()->IsDestroyRequested() || !other || other->isTrigger() ||
+        !other->transform()->root()->gameObject()->CompareTag("Player"))
+        return;
     UITween::SetTweenTarget(kFireButtonTween);
     if (auto t = Resources::Load<Template>(Tip)) Instantiate(t);
     else Log::Error("LevelTip2: no tip template \"" + Tip + "\"", gameObject());

@@ -14,8 +14,11 @@ PR_REGISTER(LoadTipTrigger) {
 }
 
 void LoadTipTrigger::OnTriggerEnter(Collider* other) {
-    // A vehicle's several colliders come in within one step: the first one counts.
-    if (gameObject()->IsDestroyRequested() || !other || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
+    // A vehicle's several colliders come in within one step: the first one counts. Its triggers
+    // do not (the traffic volume reaches 55 m around it).
+    if (gameObject()->IsDestroyRequested() || !other || other->isTrigger() ||
+        !other->transform()->root()->gameObject()->CompareTag("Player"))
+        return;
     if (tip) Instantiate(tip);
     else Log::Error(name() + ": LoadTipTrigger has no tip template", gameObject());
     Destroy(gameObject());

@@ -32,6 +32,9 @@ void RoadDyItem::Start() {
 }
 
 void RoadDyItem::OnCollisionEnter(const Collision& collision) {
+    // Only another body knocks it: the ground it rests on and the walls are no bodies (a settling
+    // contact with the ground at start must not count as its hit).
+    if (!collision.rigidbody) return;
     const bool byPlayer = collision.gameObject && collision.gameObject->transform()->root()->gameObject()->CompareTag("Player");
     if ((!onlyWithPlayer || byPlayer) && (!playSoundOnlyOneTime || !soundPlayed_)) {
         soundPlayed_ = true;

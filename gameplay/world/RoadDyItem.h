@@ -1,6 +1,6 @@
 #pragma once
 // A breakable road object (cone, barrel, box, fence): it rests asleep until something touches
-// it, sounds on collisions and reports its stunt event on the first one.
+// it, sounds on collisions with other bodies and reports its stunt event on the first one.
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"

@@ -18,7 +18,9 @@ PR_REGISTER(StarItem) {
 void StarItem::Update() { transform()->Rotate(Vector3(0, kSpinSpeed * Time::deltaTime(), 0)); }
 
 void StarItem::OnTriggerEnter(Collider* other) {
-    if (eaten_ || !other || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
+    // The car's own triggers (its parking probe, its traffic volume reaching 55 m around) are not
+    // the car: only its body picks the star up.
+    if (eaten_ || !other || other->isTrigger() || !other->transform()->root()->gameObject()->CompareTag("Player")) return;
     eaten_ = true;
     if (eatEffect) Instantiate(eatEffect, transform()->position(), transform()->rotation());
     StuntDetector::Report(kEventName, gameObject(), 1);

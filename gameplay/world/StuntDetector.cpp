@@ -57,6 +57,7 @@ void StuntDetector::AddStunts(const std::string& sname, GameObject* target, floa
         info.nowLeftTime = keepTime;
         ++info.nowIndex;
         if (info.nowIndex >= info.needTrigger) {
+            Log::InfoF("Stunt complete: {} +{}", info.stuntNameEn, info.score);
             if (info.nowIndex >= 2) SoundSetting::PlaySound(kCheerSound);
             if (StuntInfoShow* show = StuntInfoShow::single.Find()) show->AddNewSuntInfo(info.stuntNameEn, info.score);
             info.Clear();

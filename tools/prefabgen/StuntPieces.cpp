@@ -140,7 +140,7 @@ void StuntPieces::Add(const TownMap& map, const std::string& levelRoot, WorldBui
         park.Child(RoadObject("Box" + std::to_string(i + 1), "Box", {68.0 + 2 * i, 0, (i % 2 ? 0.5 : -0.5)}, {0.9, 0.9, 0.9}, 15,
                               "#A1887F"));
     for (int i = 0; i < 3; ++i)
-        park.Child(RoadObject("Fence" + std::to_string(i + 1), "Fence", {84.0 + 2.5 * i, 0, 0}, {0.15, 1.1, 3.0}, 12, "#C8A165"));
+        park.Child(RoadObject("Fence" + std::to_string(i + 1), "Fence", {84.0 + 2.5 * i, 0, 0}, {0.4, 1.1, 3.0}, 20, "#C8A165"));
     TemplateNode firework("FireWork");
     firework.Position({100, 0, 0}).Component("BoxCollider", TriggerBox({2, 4, 8}, {0, 2, 0}))
         .Component("FireWork", {{"effect", TemplateNode::Ref(path + "/FireWork/Sparks", "ParticleSystem")}});
@@ -158,7 +158,7 @@ void StuntPieces::Add(const TownMap& map, const std::string& levelRoot, WorldBui
         park.Child(Ramp("Ramp" + std::to_string(i + 1), fromX, z, 8, 1.4, 5));
         TemplateNode top("RampTop" + std::to_string(i + 1));
         top.Position({fromX + 8.5, 0, z}).Component("BoxCollider", TriggerBox({1, 4, 5}, {0, 3, 0}))
-            .Component("StuntTrigger", {{"stuntName", "Ramp"}, {"keepTime", 1.5}, {"slowMode", i == 1}});
+            .Component("StuntTrigger", {{"stuntName", "Ramp"}, {"keepTime", 3}, {"slowMode", i == 1}});
         park.Child(top);
     }
 

@@ -147,7 +147,15 @@ TEST_F(StuntPiecesTest, AStarIsPickedUpOnceByACarWithSeveralColliders) {
     GameObject* star = MakeTriggerBox("Star", Vector3(0, 1, 0), Vector3(1.5f, 1.5f, 1.5f));
     auto* item = star->AddComponent<StarItem>();
     GameObject* car = MakeCarBody(Vector3(0, 0, -8));
+    // The generated cars carry a 110 m traffic volume: a trigger that reaches the star long before
+    // the car does.
+    auto* volume = GameObject::Create("CarMainTrigger");
+    volume->transform()->SetParent(car->transform(), false);
+    auto* volumeBox = volume->AddComponent<BoxCollider>();
+    volumeBox->set_isTrigger(true);
+    volumeBox->set_size(Vector3(110, 16, 110));
     Frames(2);
+    EXPECT_FALSE(star->IsDestroyRequested()) << "the car's traffic volume is not the car";
     const float yaw0 = star->transform()->eulerAngles().y;
     Frames(6);
     EXPECT_NEAR(star->transform()->eulerAngles().y - yaw0, 300.0f * 6 / 60, 0.5f) << "spins at 300 degrees a second";
