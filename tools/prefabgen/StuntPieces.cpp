@@ -115,9 +115,21 @@ TemplateNode CrushCar(const std::string& path, const std::string& name, double x
     return car;
 }
 
+// The free ride lays a task level (levels 3 to 19, the level rule's task range) over its own town,
+// so a task level's town carries no second set of pieces: doubled road objects would knock each
+// other apart and report stunts nobody drove.
+bool IsFreeRideTask(const std::string& levelRoot) {
+    if (levelRoot.rfind("Level", 0) != 0) return false;
+    const std::string number = levelRoot.substr(5);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(number);
+    return n >= 3 && n <= 19;
+}
+
 }  // namespace
 
 void StuntPieces::Add(const TownMap& map, const std::string& levelRoot, WorldBuilder& w) {
+    if (IsFreeRideTask(levelRoot)) return;
     const TownPlace* field = map.FindPlace("OpenField");
     const TownPlace* start = map.FindPlace("FreeRideStart");
     if (!field || !start) return;

@@ -21,7 +21,8 @@ public:
     // The park's straight line runs along +x from the park's origin; the car starts at kLineStart.
     static constexpr double kLineStart = -80, kLineEnd = 110;
 
-    // Adds the pieces to the town's world node (inside the level whose root is `levelRoot`).
+    // Adds the pieces to the town's world node (inside the level whose root is `levelRoot`); none
+    // in the towns of the free ride's task levels ("Level3".."Level19"), which lie over its own.
     static void Add(const TownMap& map, const std::string& levelRoot, WorldBuilder& w);
     static bool WriteTemplates(const assetgen::OutputFolder& out, std::string& error);
 };
