@@ -26,7 +26,8 @@
 // smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it. The
 // weather cases stand in level 11, the town in the rain, with the blizzard switched on as well
 // (`particles` counts the rain and snow alive in the last frame), beside level 1 (the town in fair
-// weather) and their own baseline.
+// weather) and their own baseline. The stunt-line cases hold the car at 100 km/h along the town's
+// stunt park, through every piece of its line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/vehicle/CarController.h"
@@ -242,7 +244,65 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic =
     if (drive == Drive::Throttle) InputSystem::InjectKey(KeyCode::W, false);
 }
 
+// Level 1's town with its stunt park: the settled car put at the start of the park's line and
+// held at 100 km/h along it through the stars, the rings (one slowing the game), the cones,
+// barrels, boxes and fence boards and the firework, every piece reporting its stunt.
+void StuntLineCase(benchmark::State& state, bool phases) {
+    HeadlessGame game(kLevel);
+    if (!Prepare(state, game, Drive::Idle)) return;
+    GameObject* park = GameObject::Find("StuntPark");
+    GameObject* car = game.car();
+    auto* body = car ? car->GetComponent<Rigidbody>() : nullptr;
+    if (!park || !body) {
+        state.SkipWithError("no stunt park or no car");
+        return;
+    }
+    const Vector3 start = park->transform()->position() + Vector3(-80, 0.05f, 0);
+    car->transform()->SetPositionAndRotation(start, Quaternion::Euler(0, 90, 0));
+    body->set_velocity(Vector3(0, 0, 0));
+    for (int i = 0; i < 30; ++i) game.RunFrame();
+    FramePhaseTimer timer;
+    if (phases) timer.Install();
+    const PhysicsMark before = PhysicsMark::Now();
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        if (phases) timer.Begin();
+        const Vector3 v = body->velocity();
+        body->set_velocity(Vector3(100 / 3.6f, v.y, 0));
+        game.RunFrame();
+        if (phases) timer.End();
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    state.counters["fps"] = frames / wall;
+    state.counters["bullet_ms"] = 1e3 * bullet / frames;
+    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
+    if (phases)
+        for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
+            auto part = static_cast<FramePhaseTimer::Part>(p);
+            state.counters[std::string("us_") + FramePhaseTimer::Name(part)] = 1e6 * timer.Seconds(part) / frames;
+        }
+}
+
 }  // namespace
+
+static void BM_Level1FrameStuntLine(benchmark::State& state) { StuntLineCase(state, false); }
+BENCHMARK(BM_Level1FrameStuntLine)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameStuntLinePhases(benchmark::State& state) { StuntLineCase(state, true); }
+BENCHMARK(BM_Level1FrameStuntLinePhases)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_Level1Frame(benchmark::State& state) { FrameCase(state, Drive::Idle, false); }
 BENCHMARK(BM_Level1Frame)

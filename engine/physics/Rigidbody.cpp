@@ -253,8 +253,10 @@ Vector3 Rigidbody::GetRelativePointVelocity(const Vector3& localPoint) const {
 }
 
 void Rigidbody::Sleep() {
-    if (!slot_ || !slot_->body || slot_->kinematic) return;
+    // Sync first: a body made dynamic in this frame (set_isKinematic(false)) sleeps too.
+    if (!slot_) return;
     PhysicsWorld::Get().Sync();
+    if (!slot_ || !slot_->body || slot_->kinematic) return;
     btRigidBody* b = slot_->body.get();
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));

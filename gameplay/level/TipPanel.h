@@ -1,15 +1,15 @@
 #pragma once
-// Showing and putting away the panel of a tip step: it leaves the step for the top level, freezes
-// the game with a lock owned by the step, and becomes dismissable after 1 s of real time.
+// Showing and putting away the panel of a tip step or tip trigger (the owner): it leaves the owner
+// for the top level, freezes the game with a lock owned by the owner, and becomes dismissable
+// after 1 s of real time.
 #include "engine/core/GameObject.h"
-
-class MissionNode;
+#include "engine/core/MonoBehaviour.h"
 
 class TipPanel {
 public:
-    // False (nothing shown) when the step has no panel. `readOver` is set after 1 s of real time,
-    // unless the step is gone by then.
-    static bool Show(MissionNode* step, engine::GameObject* tip, bool& readOver);
-    // Hides the panel, puts it back under the step and releases the step's lock.
-    static void Hide(MissionNode* step, engine::GameObject* tip);
+    // False (nothing shown) when the owner has no panel. `readOver` is set after 1 s of real time,
+    // unless the owner is gone by then.
+    static bool Show(engine::MonoBehaviour* owner, engine::GameObject* tip, bool& readOver);
+    // Hides the panel, puts it back under the owner and releases the owner's lock.
+    static void Hide(engine::MonoBehaviour* owner, engine::GameObject* tip);
 };

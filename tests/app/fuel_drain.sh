@@ -9,7 +9,8 @@ fail() { echo "FAIL: $*"; tail -n 40 "$work"/*.log; exit 1; }
 profile() {
   mkdir -p "$work/$1"
   sqlite3 "$work/$1/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
-                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);"
+                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);
+                               INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"  # its first-entry tip seen
 }
 value() { sqlite3 "$work/$1/prefs.db" "select value from prefs where key = '$2'"; }
 

@@ -19,7 +19,8 @@ check_pair() {  # name, first run's date, second run's date, length of the first
   local name="$1" first="$2" second="$3" yearDays="$4"
   mkdir -p "$work/$name"
   sqlite3 "$work/$name/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
-                                  INSERT INTO prefs VALUES('ModeTypes', 'int', 1);"
+                                  INSERT INTO prefs VALUES('ModeTypes', 'int', 1);
+                                  INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"  # its first-entry tip seen
   "$exe" --headless --fixed-dt 0.0166667 --date "$first" --frames 11000 --scene ingame --profile "$work/$name" \
       --input "$drain" --log "$work/$name-1.log" 2>/dev/null || fail "$name: the first run exited with $?"
   local oil deadline

@@ -13,6 +13,7 @@
 #include "tools/assetgen/DriverPortraitPainter.h"
 #include "tools/assetgen/ItemIconPainter.h"
 #include "tools/assetgen/LogoPainter.h"
+#include "tools/assetgen/StuntPicturePainter.h"
 #include "tools/assetgen/MusicComposer.h"
 #include "tools/assetgen/PngFile.h"
 #include "tools/assetgen/RecordsWriter.h"
@@ -55,6 +56,7 @@ std::vector<ImageJob> MediaGenerator::ImageJobs(const ContentTables& tables) {
     UiSpritePainter::AddJobs(jobs);
     UiIconPainter::AddJobs(jobs);
     LogoPainter::AddJobs(jobs);
+    StuntPicturePainter::AddJobs(jobs);
     WorldTexturePainter::AddJobs(jobs);
     return jobs;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/math/SplineCurve.h"
 #include "tools/prefabgen/TownDetails.h"
+#include "tools/prefabgen/StuntPieces.h"
 
 namespace prefabgen {
 namespace {
@@ -197,6 +198,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
     }
     w.Add(places);
     TownDetails::Add(map, levelRoot, w);
+    StuntPieces::Add(map, levelRoot, w);
     return true;
 }
 
@@ -252,6 +254,7 @@ json TownWriter::NpcCar(int index) {
 
 bool TownWriter::WriteTemplates(const assetgen::OutputFolder& out, std::string& error) {
     if (!out.Write("CarTriggerPoint.json", CarTriggerPoint().dump(1), error)) return false;
+    if (!StuntPieces::WriteTemplates(out, error)) return false;
     for (int i = 1; i <= 4; ++i)
         if (!out.Write("NpcCar/npc" + std::to_string(i) + ".json", NpcCar(i).dump(1), error)) return false;
     return true;

@@ -7,6 +7,7 @@
 #include "tools/prefabgen/CarCabinWriter.h"
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
+#include "tools/prefabgen/WheelSensors.h"
 
 namespace prefabgen {
 namespace {
@@ -229,7 +230,9 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     const json cockpit = CarCabinWriter::Fit(root, fristBody, key + "/fristBody", s, key);
     root.Child(fristBody);
     root.Component("CarMachineCtrl", cockpit);
-    return root.json();
+    json car = root.json();
+    WheelSensors::Add(car);
+    return car;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/vehicles/HelicopterCtrl.h"
 #include "gameplay/level/SuccessNode.h"
+#include "gameplay/level/SetCarPositionNode.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
 
 using namespace engine;
@@ -22,6 +23,8 @@ protected:
         for (int n = CarParkGameRule::kFirstTaskLevel; n <= CarParkGameRule::kLastTaskLevel; ++n) WriteCheckpointLevel(n);
         WriteLevel("Level/LevelFreeCar", {{"Level/Test/Steps/StartCar", "Start"}, {"Level/Test/Steps/Success", "Go"}});
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode1);
+        // The ride's first-entry tip (it stops the game until tapped) was seen in an earlier run.
+        PlayerPrefs::SetInt(SetCarPositionNode::kFirstEnterFreemodeKey, 1);
     }
     void TearDown() override {
         OilAdder::Register(nullptr);

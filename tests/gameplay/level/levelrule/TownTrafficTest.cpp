@@ -22,6 +22,7 @@
 #include "gameplay/world/EasyTrafficSystem.h"
 #include "gameplay/world/NpcCar.h"
 #include "gameplay/world/TrafficRandom.h"
+#include "gameplay/level/SetCarPositionNode.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
 
 using namespace engine;
@@ -35,6 +36,8 @@ protected:
         TrafficRandom::Seed(7);
         WithGeneratedVehicles();
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode1);
+        // The ride's first-entry tip (it stops the game until tapped) was seen in an earlier run.
+        PlayerPrefs::SetInt(SetCarPositionNode::kFirstEnterFreemodeKey, 1);
     }
     void TearDown() override {
         PhysicsSystem::Uninstall();
