@@ -1,6 +1,9 @@
 #include "tests/meta/rewards/RewardsFixture.h"
 
 #include <algorithm>
+#include <ctime>
+
+#include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"
 #include "framework/data/Main.h"
@@ -10,6 +13,18 @@
 using namespace engine;
 
 namespace rewardstest {
+
+void SetDayOfYear(int year, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    t.tm_hour = 12;
+    const int64_t jan1 = static_cast<int64_t>(timegm(&t));
+    auto* clock = Engine::Get().virtualClock();
+    const auto running = static_cast<int64_t>(clock->RealtimeSinceStartup() * 1000.0);
+    clock->set_epochUtcMs((jan1 + static_cast<int64_t>(day - 1) * 86400) * 1000 - running);
+}
 
 void RewardsTest::SetUp() {
     FuelTest::SetUp();

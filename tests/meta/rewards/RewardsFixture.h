@@ -9,6 +9,9 @@
 
 namespace rewardstest {
 
+// The virtual calendar reads local midday of that day of the year (1 on January 1) from now on.
+void SetDayOfYear(int year, int day);
+
 class RewardsTest : public fueltest::FuelTest {
 protected:
     void SetUp() override;
