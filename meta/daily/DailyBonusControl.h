@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIEvent.h"

@@ -1,5 +1,6 @@
 // The rewards in the shipped scenes: the win panel's advert button doubling the time bonus, the
 // HUD's coin counter counting a checkpoint pop in, and the dialog layers of the three scenes.
+#include "engine/audio/PlaylistController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,12 @@
 #include "gameplay/level/CarParkUICtrl.h"
 #include "meta/rewardads/WatchAdButtonWithTwoStates.h"
 #include "meta/rewards/moneyShow.h"
+#include "framework/ports/OilAdder.h"
+#include "framework/ports/TimeManager.h"
+#include "meta/fuel/OilAdderClock.h"
+#include "meta/gift/DialogPanel_FlyReward.h"
+#include "meta/gift/FlyRewardControl.h"
+#include "meta/modes/ModeInfoHolder.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
 #include "tests/meta/fuel/FuelFixture.h"
 
@@ -28,6 +35,12 @@ protected:
     void TearDown() override {
         if (DeferredCredit* d = DeferredCredit::Existing()) DestroyImmediate(d->gameObject());
         InfoWindowsCtrl::ClearInfo();
+        // The free ride's mode holder and fuel clock, when a case installed them.
+        ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
+        if (OilAdderClock* c = OilAdderClock::Existing()) DestroyImmediate(c->gameObject());
+        if (ModeInfoHolder* h = ModeInfoHolder::Existing()) DestroyImmediate(h->gameObject());
+        OilAdder::Register(nullptr);
+        ModeInfo::Register(nullptr);
         LevelRuleTest::TearDown();
     }
     void UseScriptedHub(bool ready) {
@@ -106,4 +119,63 @@ TEST_F(RewardScenesTest, DialogsOfEveryMenuAndThePlaySceneGoUnderTheirFWindow) {
         InfoWindowsCtrl::ClearInfo();
         Frames(1);
     }
+}
+
+TEST_F(RewardScenesTest, InTheCareerTheGiftIsNotThere) {
+    ASSERT_TRUE(LoadIngame());
+    Seconds(0.5);
+    GameObject* gift = FindEvenInactive("FlyReward");
+    ASSERT_TRUE(gift);
+    EXPECT_FALSE(gift->activeSelf());
+}
+
+TEST_F(RewardScenesTest, InTheFreeRideTheGiftFliesOverTheTownAndAWatchedAdvertFillsTheTank) {
+    for (int n = CarParkGameRule::kFirstTaskLevel; n <= CarParkGameRule::kLastTaskLevel; ++n) WriteCheckpointLevel(n);
+    WriteLevel("Level/LevelFreeCar", {{"Level/Test/Steps/StartCar", "Start"}, {"Level/Test/Steps/Success", "Go"}});
+    ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
+    OilAdder::Register([]() -> OilAdder* { return OilAdderClock::GetSington(); });
+    ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode1);
+    UseScriptedHub(true);
+    ASSERT_TRUE(LoadIngame());
+    GameObject* root = Find("FlyGiftCanvas/FlyReward");
+    ASSERT_TRUE(root) << "active in a free ride";
+    auto* control = root->GetComponent<FlyRewardControl>();
+    GameObject* gift = FindEvenInactive("Gift");
+    ASSERT_TRUE(gift);
+    EXPECT_FALSE(gift->activeSelf());
+    Seconds(119);
+    EXPECT_FALSE(log.Has("Fly Git StartShow"));
+    Seconds(1.5);
+    EXPECT_TRUE(log.Has("Fly Git StartShow"));
+    EXPECT_TRUE(gift->activeSelf());
+    auto* music = Find("PlaylistController")->GetComponent<PlaylistController>();
+    EXPECT_EQ(music->playlistName(), "GIFT");
+    const Vector3 start = gift->transform()->position();
+    Seconds(1);
+    EXPECT_GT((gift->transform()->position() - start).magnitude(), 100) << "it flies";
+
+    OilData& tank = *ModeInfoHolder::GetSington()->GetOilData();
+    tank.nowOil = 20;
+    gift->GetComponent<Button>()->onClick().Invoke();
+    EXPECT_TRUE(log.Has("Fly Git On Click Gift"));
+    Seconds(0.2);
+    DialogPanel_FlyReward* dialog = control->dialogPanel_FlyReward.get();
+    ASSERT_TRUE(dialog && dialog->isOpen());
+    EXPECT_EQ(dialog->info->text(), "Get a gift by watching a short video!");
+    EXPECT_TRUE(TimeManager::IsTimeFreeze());
+    const Vector3 held = gift->transform()->position();
+    Seconds(1);
+    EXPECT_EQ(gift->transform()->position(), held) << "the dialog holds the gift too";
+    Find("FlyGiftCanvas/FlyReward/Dialog/Frame/Yes")->GetComponent<Button>()->onClick().Invoke();
+    ASSERT_TRUE(ScriptedHub::Reward());
+    EXPECT_TRUE(log.Has("Fly Git OnWatchAdSucceed"));
+    EXPECT_FALSE(gift->activeSelf()) << "the show ends";
+    EXPECT_FALSE(TimeManager::IsTimeFreeze());
+    Seconds(0.3);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(dialog->info->text(), "You got full Gas.");
+    Find("FlyGiftCanvas/FlyReward/Dialog/Frame/OK")->GetComponent<Button>()->onClick().Invoke();
+    Seconds(2.5);  // the pop flies to the fuel gauge, then the fuel lands
+    EXPECT_FLOAT_EQ(tank.nowOil, tank.maxOil);
+    EXPECT_NE(music->playlistName(), "GIFT");
 }
