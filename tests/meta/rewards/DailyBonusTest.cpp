@@ -175,6 +175,10 @@ TEST_F(DailyBonusTest, AClaimPostsAtOnceAndIsStoredWhenTheShippedItemsPopLands) 
     auto* day1 = dynamic_cast<CoinItem*>(control->dayList[0].get());
     ASSERT_NE(day1, nullptr);
     EXPECT_EQ(day1->dayText->text(), "Today");
+    // Nothing taken: both buttons shown, no day marked taken.
+    EXPECT_EQ(control->getRewardButton->transform()->localScale().x, 1);
+    EXPECT_EQ(control->watchAdToGetMoreReward->transform()->localScale().x, 1);
+    EXPECT_FALSE(Active(day1, &CoinItem::hasGotRewardShow));
 
     control->getRewardButton->onClick().Invoke();
     EXPECT_EQ(PostCounter::counts["FreshRedPointSymbol"], 1) << "at once";

@@ -11,6 +11,7 @@
 #include "framework/ports/TimeManager.h"
 #include "framework/shell/DeferredCredit.h"
 #include "meta/rewardads/WatchAdButtonWithTwoStates.h"
+#include "meta/rewards/Coins.h"
 #include "meta/rewards/FlyingMoney.h"
 #include "meta/rewards/RewardResponses.h"
 #include "meta/rewards/TextChangeAnimation.h"
@@ -300,4 +301,23 @@ TEST_F(RewardPopsTest, CoinCounterShowsFirstSilentlyThenCountsAndPollsWhileFroze
     EXPECT_EQ(t->text(), "800");
     EXPECT_EQ(highest, 800) << "never beyond the new total";
     TimeManager::set_scale(1);
+}
+
+TEST_F(RewardPopsTest, ThePlainCoinLabelFollowsTheCoinsEveryHalfSecondOfGameTime) {
+    SetMoney(70);
+    Text* t = MakeText("CoinLabel", "");
+    auto* label = t->gameObject()->AddComponent<Coins>();
+    label->text = t;
+    Frames(1);
+    EXPECT_EQ(t->text(), "70") << "at start";
+    SetMoney(90);
+    Seconds(0.6);
+    EXPECT_EQ(t->text(), "90");
+    TimeManager::set_scale(0);
+    SetMoney(95);
+    Seconds(2);
+    EXPECT_EQ(t->text(), "90") << "game time: a freeze holds it";
+    TimeManager::set_scale(1);
+    Seconds(0.6);
+    EXPECT_EQ(t->text(), "95");
 }
