@@ -70,6 +70,12 @@ int DeferredCredit::PendingCount() { return sington_ ? static_cast<int>(sington_
 void DeferredCredit::Update() { RunDue(false); }
 
 void DeferredCredit::RunDue(bool all) {
+    // A flush also runs the payouts its own payouts ask for (a claim that pays through a pop),
+    // a few rounds deep, so nothing is left waiting on a scene that is going.
+    for (int round = 0; round < (all ? kFlushRounds : 1) && !payouts_.empty(); ++round) RunOnce(all);
+}
+
+void DeferredCredit::RunOnce(bool all) {
     const double now = Time::realtimeSinceStartupAsDouble();
     // Taken out of the list before running: a payout that asks for another one, or a flush from
     // inside a payout, never runs anything twice.

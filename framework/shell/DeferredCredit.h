@@ -50,6 +50,8 @@ private:
     };
     // Runs the payouts that are due (or all of them), each once; payouts added meanwhile wait.
     void RunDue(bool all);
+    void RunOnce(bool all);
+    static constexpr int kFlushRounds = 8;
 
     std::vector<Payout> payouts_;
     int nextId_ = 1;

@@ -97,12 +97,14 @@ TEST_F(RewardPopsTest, CoinsOfAPopStillFlyingAreCreditedOnceWhenTheSceneGoesOrTh
         r->CoinReward(25);
         Seconds(0.5);
         EXPECT_EQ(DeferredCredit::PendingCoins(), 75);
+        // A waiting payout that asks for another one (a claim paying through a pop): both run.
+        DeferredCredit::After(1, [] { DeferredCredit::Coins(5, 2); });
         if (quit) ApplicationEvents::SendQuit();
         else LoadScene("ingame");
-        EXPECT_EQ(Money(), 175);
-        EXPECT_EQ(PlayerPrefs::GetInt("UserData_money"), 175) << "stored at once";
+        EXPECT_EQ(Money(), 180);
+        EXPECT_EQ(PlayerPrefs::GetInt("UserData_money"), 180) << "stored at once";
         Seconds(3);
-        EXPECT_EQ(Money(), 175) << "and only once";
+        EXPECT_EQ(Money(), 180) << "and only once";
         EXPECT_EQ(DeferredCredit::PendingCount(), 0);
     }
 }
