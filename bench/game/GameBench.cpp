@@ -21,7 +21,9 @@
 // simulation alone. The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
 // loop of two lanes along level 1's street ahead of the standing car, inside its traffic volume
 // (turning at each end), beside the same run without
-// them (`npc_cars` counts the cars alive at the end).
+// them (`npc_cars` counts the cars alive at the end). The "NoCabin" cases take the car's cockpit
+// away after settling (its component, the cabin under "fristBody" and the lamps, wipers, glows and
+// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@
 #include "engine/core/Template.h"
 #include "engine/spline/Spline.h"
 #include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/vehicles/CarMachineCtrl.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/NpcCar.h"
 #include "gameplay/world/TrafficPointInfo.h"
@@ -149,9 +152,18 @@ void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, con
     if (c) state.counters["end_kmh"] = c->speed;
 }
 
-void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false) {
+// The car without its cockpit: what a car cost before it had one.
+void RemoveCockpit(GameObject* car) {
+    if (!car) return;
+    if (auto* cockpit = car->GetComponent<CarMachineCtrl>()) cockpit->set_enabled(false);
+    for (const char* part : {"fristBody", "CockpitLamps"})
+        if (Transform* t = car->transform()->Find(part)) DestroyImmediate(t->gameObject());
+}
+
+void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false, bool cabin = true) {
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
+    if (!cabin) RemoveCockpit(game.car());
     std::vector<Handle<NpcCar>> npcs;
     if (traffic) {
         npcs = AddTraffic();
@@ -260,6 +272,22 @@ BENCHMARK(BM_Level1FrameDrivingPhases)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
+static void BM_Level1FramePhasesNoCabin(benchmark::State& state) { FrameCase(state, Drive::Idle, true, false, false); }
+BENCHMARK(BM_Level1FramePhasesNoCabin)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameDrivingPhasesNoCabin(benchmark::State& state) {
+    FrameCase(state, Drive::Throttle, true, false, false);
+}
+BENCHMARK(BM_Level1FrameDrivingPhasesNoCabin)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
 static void BM_Level1FrameTraffic(benchmark::State& state) { FrameCase(state, Drive::Idle, false, true); }
 BENCHMARK(BM_Level1FrameTraffic)
     ->Iterations(kIdleFrames)
@@ -324,3 +352,56 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// A menu frame: the scene shown, idle, nothing pressed.
+void MenuCase(benchmark::State& state, const char* scene, bool phases) {
+    HeadlessGame game(kLevel, scene);
+    if (!game.SettleOnScene(scene, 300)) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    FramePhaseTimer timer;
+    if (phases) timer.Install();
+    const PhysicsMark before = PhysicsMark::Now();
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        if (phases) timer.Begin();
+        game.RunFrame();
+        if (phases) timer.End();
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    state.counters["fps"] = frames / wall;
+    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    state.counters["objects"] = static_cast<double>(AllLiveGameObjects().size());
+    if (phases)
+        for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
+            auto part = static_cast<FramePhaseTimer::Part>(p);
+            state.counters[std::string("us_") + FramePhaseTimer::Name(part)] = 1e6 * timer.Seconds(part) / frames;
+        }
+    if (Renderer* r = Renderer::current()) state.counters["overlay_cmds"] = r->stats().overlayCommands;
+}
+constexpr int kMenuFrames = 2000;
+
+static void BM_CoverFrame(benchmark::State& state) { MenuCase(state, "Cover", false); }
+BENCHMARK(BM_CoverFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFrame(benchmark::State& state) { MenuCase(state, "Garage", false); }
+BENCHMARK(BM_GarageFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFramePhases(benchmark::State& state) { MenuCase(state, "Garage", true); }
+BENCHMARK(BM_GarageFramePhases)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
