@@ -14,7 +14,7 @@
 #include "framework/data/Main.h"
 #include "framework/ports/GameConfiguration.h"
 #include "framework/ports/GetRewardAnim.h"
-#include "framework/shell/SoundSetting.h"
+#include "framework/shell/DeferredCredit.h"
 #include "framework/uikit/UITween.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/CarControlUI.h"
@@ -157,33 +157,10 @@ void CarParkUICtrl::ShowReward(int amount) {
         anim->PlayAnim();
         delay = anim->animTime;
     }
-    const int id = nextRewardId_++;
-    pendingRewards_.push_back({id, amount, Main::Sington()->GetUserData()});
-    Scheduler::Get().DelayedCall(this, delay, [this, id] {
-        Credit(id);
-        SoundSetting::PlaySound("Buy");
-    }, true);
+    DeferredCredit::Coins(amount, delay);
 }
 
-void CarParkUICtrl::Credit(int id) {
-    for (auto it = pendingRewards_.begin(); it != pendingRewards_.end(); ++it) {
-        if (it->id != id) continue;
-        if (it->player) it->player->set_money(SaturatingAdd(it->player->money(), it->amount));
-        pendingRewards_.erase(it);
-        return;
-    }
-}
-
-int CarParkUICtrl::pendingRewardCoins() const {
-    int sum = 0;
-    for (const auto& r : pendingRewards_) sum = SaturatingAdd(sum, r.amount);
-    return sum;
-}
-
-void CarParkUICtrl::OnDestroy() {
-    // Leaving the scene before a pop ends: the coins are the player's all the same.
-    while (!pendingRewards_.empty()) Credit(pendingRewards_.front().id);
-}
+int CarParkUICtrl::pendingRewardCoins() const { return DeferredCredit::PendingCoins(); }
 
 void CarParkUICtrl::SetWaterBar(float v) {
     if (Image* bar = waterBar.get()) bar->set_fillAmount(v);

@@ -4,8 +4,9 @@
 // drives it and writes the speed and height readouts through it; panels show through their named
 // tweens ("win", "Fail", "Pause", "ShowInfo").
 //
-// Coins of a pop are credited when the pop ends (2 s of real time by default); leaving the scene
-// before then credits them at once, so they are never lost.
+// Coins of a pop are credited when the pop ends (2 s of real time by default) through the
+// deferred credit (framework/shell/DeferredCredit), which credits them at once when the scene is
+// left or the program quits first, so they are never lost.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void FreashTime();
     void ShowInfo(const std::string& text);
@@ -72,18 +72,9 @@ public:
     // Seconds as "mm:ss" (each part at least two digits); negative times read 00:00.
     static std::string MinutesSeconds(float seconds);
 
-    // Coins of pops that have not ended yet.
+    // Coins of pops that have not ended yet (of every screen: the credit is shared).
     int pendingRewardCoins() const;
 
 private:
     CarParkGameRule* Rule() const;
-    void Credit(int id);
-
-    struct PendingReward {
-        int id;
-        int amount;
-        std::shared_ptr<GDEUserDataData> player;
-    };
-    std::vector<PendingReward> pendingRewards_;
-    int nextRewardId_ = 1;
 };

@@ -52,7 +52,8 @@ TEST_F(ShippedScreensTest, EveryScreenPushesAndItsBackButtonPopsIt) {
         log.Clear();
         engine::Handle<Widget> w(Push(row.Id));
         ASSERT_TRUE(w);
-        EXPECT_EQ(&w->GetType(), &Widget::StaticType());  // a plain widget until the screen's own lands
+        // A plain widget, or the screen's own once it has landed (the daily panel's DailyPanelW).
+        EXPECT_TRUE(w->GetType().IsA(Widget::StaticType())) << w->GetType().name();
         EXPECT_NE(w->GetComponent<engine::CanvasGroup>(), nullptr);
         EXPECT_NE(w->UITweens(), nullptr);
         EXPECT_EQ(log.CountContaining("Widget prefab"), 0);
