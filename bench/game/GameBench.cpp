@@ -43,6 +43,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/NpcCar.h"
@@ -335,6 +337,7 @@ void MenuCase(benchmark::State& state, const char* scene, bool phases) {
     FramePhaseTimer timer;
     if (phases) timer.Install();
     const PhysicsMark before = PhysicsMark::Now();
+    const uint64_t meshesBefore = Graphic::meshBuildCount(), layoutsBefore = LayoutRebuilder::rebuildCount();
     const auto begin = WallClock::now();
     for (auto _ : state) {
         if (phases) timer.Begin();
@@ -342,6 +345,10 @@ void MenuCase(benchmark::State& state, const char* scene, bool phases) {
         if (phases) timer.End();
     }
     const double wall = Since(begin);
+    // What the UI pass built again per frame (an idle screen should build next to nothing).
+    state.counters["ui_meshes"] = (Graphic::meshBuildCount() - meshesBefore) / static_cast<double>(state.iterations());
+    state.counters["ui_layouts"] =
+        (LayoutRebuilder::rebuildCount() - layoutsBefore) / static_cast<double>(state.iterations());
     const PhysicsMark after = PhysicsMark::Now();
     const double frames = static_cast<double>(state.iterations());
     const double bullet = after.simulation - before.simulation;

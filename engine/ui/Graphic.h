@@ -34,6 +34,12 @@ public:
     virtual void PopulateMesh(UIMesh& mesh);
     // PopulateMesh, then the mesh effects (shadow, outline) on this object.
     void BuildMesh(UIMesh& mesh);
+    // What BuildMesh makes, kept between frames: built again only after SetVerticesDirty or
+    // SetLayoutDirty (a mesh effect's change or enable calls it too), a change of the
+    // rectangle or of MeshKey().
+    const UIMesh& mesh();
+    // Meshes built by mesh() since the program started, over all graphics.
+    static uint64_t meshBuildCount();
     // The rectangle drawn into, in local space.
     Rect GetPixelAdjustedRect() const;
     virtual void SetNativeSize() {}
@@ -50,17 +56,24 @@ public:
     // above it (the rectangle itself is tested by the caller).
     virtual bool Raycast(const Vector2& screenPoint) const;
 
-    // Something that changes the drawing changed (texts redo their layout).
-    virtual void SetVerticesDirty() {}
-    virtual void SetLayoutDirty() {}
+    // The drawing changed (colour, sprite, fill, ...): the mesh is built again.
+    void SetVerticesDirty() { meshDirty_ = true; }
+    // The size the layout reads may have changed too: the mesh is built again and the layout
+    // around this object runs again (texts also redo their glyph layout).
+    virtual void SetLayoutDirty();
     void SetAllDirty() {
         SetVerticesDirty();
         SetLayoutDirty();
     }
 
     void Awake() override;
+    void OnEnable() override;
 
 protected:
+    // Inputs of the mesh that no setter reports (a text's glyph layout, the canvas's pixel
+    // density); a value other than the last build's builds the mesh again.
+    virtual uint64_t MeshKey() { return 0; }
+
     // colour x material colour, as baked into vertices.
     Color32 VertexColor() const;
 
@@ -73,6 +86,10 @@ private:
     int depth_ = -1;
     mutable Canvas* canvas_ = nullptr;
     mutable uint64_t canvasVersion_ = 0;
+    UIMesh mesh_;
+    bool meshDirty_ = true;
+    Rect meshRect_;
+    uint64_t meshKey_ = 0;
 };
 
 }  // namespace engine

@@ -59,7 +59,6 @@ struct State {
     std::vector<size_t> order;  // groups in draw order
     std::vector<std::unique_ptr<CanvasDrawList>> lists;
     size_t listCount = 0;
-    UIMesh mesh;
     int drawn = 0;
     std::vector<Canvas*> roots;
 };
@@ -301,9 +300,8 @@ void BuildDrawLists(State& s) {
             Color tint = gr->canvasRenderer().GetColor();
             tint.a *= item.alpha;
             if (tint.a <= 0.0001f) continue;
-            s.mesh.Clear();
-            gr->BuildMesh(s.mesh);
-            if (s.mesh.size() == 0) continue;
+            const UIMesh& mesh = gr->mesh();
+            if (mesh.size() == 0) continue;
             const Texture* tex = gr->mainTexture();
             const bool plain = tex == nullptr;
             if (plain) tex = atlasTexture;
@@ -314,7 +312,7 @@ void BuildDrawLists(State& s) {
                 curClip = item.clip;
             }
             const bool tinted = !tint.Equals(Color(1, 1, 1, 1));
-            for (const UIQuad& q : s.mesh.quads()) {
+            for (const UIQuad& q : mesh.quads()) {
                 Vector2 corners[4], uvs[4];
                 Color32 colors[4];
                 for (int i = 0; i < 4; ++i) {
