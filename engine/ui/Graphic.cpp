@@ -91,6 +91,7 @@ const UIMesh& Graphic::mesh() {
         meshRect_ = r;
         meshKey_ = key;
         ++meshBuilds;
+        ++meshGeneration_;
     }
     return mesh_;
 }

@@ -3,7 +3,11 @@
 // in its colour, multiplied by the material colour, its renderer's tint and the alpha of the
 // canvas groups above it. raycastTarget makes it catch pointers; a graphic with alpha 0 still
 // catches them (invisible touch areas).
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UIBehaviour.h"
@@ -40,6 +44,20 @@ public:
     const UIMesh& mesh();
     // Meshes built by mesh() since the program started, over all graphics.
     static uint64_t meshBuildCount();
+    // Which build of this graphic's mesh mesh() holds.
+    uint64_t meshGeneration() const { return meshGeneration_; }
+
+    // The UI pass's copy of the mesh on the screen (placed, tinted), kept while what it was
+    // made from stays the same.
+    struct ScreenQuads {
+        uint64_t meshGeneration = 0;
+        uint64_t atlasGeneration = 0;
+        Matrix4x4 world;
+        Color tint;
+        bool plain = false;
+        std::vector<UIVertex> vertices;
+    };
+    ScreenQuads& screenQuads() { return screenQuads_; }
     // The rectangle drawn into, in local space.
     Rect GetPixelAdjustedRect() const;
     virtual void SetNativeSize() {}
@@ -87,6 +105,8 @@ private:
     mutable Canvas* canvas_ = nullptr;
     mutable uint64_t canvasVersion_ = 0;
     UIMesh mesh_;
+    uint64_t meshGeneration_ = 0;
+    ScreenQuads screenQuads_;
     bool meshDirty_ = true;
     Rect meshRect_;
     uint64_t meshKey_ = 0;
