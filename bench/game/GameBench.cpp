@@ -12,13 +12,17 @@
 //   engine_game_ms   everything else per frame: the engine, the game's components, the physics
 //                    layer's sync, write-back and callbacks, UI, tweens, audio, null renderer
 //   physics_glue_ms  the physics layer's own part of that (sync, forces, write-back, contacts)
+//   wheels_ms        the project's wheel and tyre solver per frame (inside bullet_ms: it runs
+//                    from Bullet's tick callback), bullet_own_ms the rest of bullet_ms
+//   ui_meshes, ui_layouts (menu cases)  graphics' meshes and layout roots built per frame
 //   steps_per_frame  fixed steps per frame (0.02 s steps at 1/60 s frames: 5 in 6)
 //   bodies           collision objects in the simulation
 //   car_moved_m, mean_kmh, max_kmh, end_kmh   what the car did meanwhile
 // The "phases" cases add where the frame's time goes, in microseconds per frame, by part of the
 // frame (see FramePhaseTimer), and what the last frame held (live objects, meshes drawn and
 // culled, draw calls, UI overlay commands). The baseline steps the same settled level's
-// simulation alone. The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
+// simulation alone; the driving baseline steps it alone while the car drives on (not asleep).
+// The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
 // loop of two lanes along level 1's street ahead of the standing car, inside its traffic volume
 // (turning at each end), beside the same run without
 // them (`npc_cars` counts the cars alive at the end).
@@ -70,12 +74,20 @@ double Since(WallClock::time_point t) { return std::chrono::duration<double>(Wal
 
 struct PhysicsMark {
     int steps;
-    double step, simulation;
+    double step, simulation, vehicles;
     static PhysicsMark Now() {
         const auto& s = PhysicsSystem::stats();
-        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds};
+        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds, s.totalVehicleSeconds};
     }
 };
+
+// The simulation's time split: the project's wheel and tyre solver (run from inside Bullet's
+// step) apart from Bullet's own work.
+void ReportSimulationSplit(benchmark::State& state, const PhysicsMark& before, const PhysicsMark& after, double frames) {
+    const double vehicles = after.vehicles - before.vehicles;
+    state.counters["wheels_ms"] = 1e3 * vehicles / frames;
+    state.counters["bullet_own_ms"] = 1e3 * ((after.simulation - before.simulation) - vehicles) / frames;
+}
 
 // Idle and Throttle drive level 1's car; Hover holds level 2's helicopter in the air over the
 // depot after its take-off, with both fires burning.
@@ -190,6 +202,7 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic =
     state.counters["physics_glue_ms"] = 1e3 * (step - bullet) / frames;
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    ReportSimulationSplit(state, before, after, frames);
     if (phases) {
         for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
             auto part = static_cast<FramePhaseTimer::Part>(p);
@@ -281,6 +294,7 @@ BENCHMARK(BM_Level1FrameTrafficPhases)
 static void SimulationOnly(benchmark::State& state, Drive drive) {
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
+    const Vector3 start = game.car() ? game.car()->transform()->position() : Vector3();
     const PhysicsMark before = PhysicsMark::Now();
     double due = 0;
     const auto begin = WallClock::now();
@@ -301,10 +315,26 @@ static void SimulationOnly(benchmark::State& state, Drive drive) {
     state.counters["physics_glue_ms"] = 1e3 * ((after.step - before.step) - bullet) / frames;
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    ReportSimulationSplit(state, before, after, frames);
+    if (drive == Drive::Throttle) {
+        // The wheels keep the torque the controller last gave them, so the car drives on and its
+        // body stays awake: a baseline of the driving frames, not of a sleeping world.
+        if (GameObject* car = game.car())
+            state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
+        InputSystem::InjectKey(KeyCode::W, false);
+    }
 }
 static void BM_Level1SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle); }
 BENCHMARK(BM_Level1SimulationOnly)
     ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The driving cases' baseline: level 1's simulation stepped alone while the car drives on.
+static void BM_Level1SimulationOnlyDriving(benchmark::State& state) { SimulationOnly(state, Drive::Throttle); }
+BENCHMARK(BM_Level1SimulationOnlyDriving)
+    ->Iterations(kDrivingFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
