@@ -15,13 +15,24 @@ trap 'rm -rf "$work"' EXIT
 args=(--headless --fixed-dt 0.0166667 --frames 1)
 [ -n "${SCENE:-}" ] && args+=(--scene "$SCENE")
 
-# run EXE: appends "wall_ms cpu_ms" to the exe's result file.
+# run EXE: appends "wall_ms cpu_ms" to the exe's result file. perf's task clock counts CPU to the
+# microsecond (every thread); without perf, time(1) counts in 10 ms ticks.
 run() {
   local exe="$1" out="$2"
   rm -rf "$work/p"
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$exe" "${args[@]}" --profile "$work/p" --log "$work/run.log" \
-      >/dev/null 2>&1 || { echo "the run of $exe failed:" >&2; tail -20 "$work/run.log" >&2; exit 1; }
-  awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' "$work/time" >>"$out"
+  if command -v perf >/dev/null; then
+    local t0 t1
+    t0=$(date +%s%N)
+    perf stat -x, -e task-clock -o "$work/stat" "$exe" "${args[@]}" --profile "$work/p" --log "$work/run.log" \
+        >/dev/null 2>&1 || { echo "the run of $exe failed:" >&2; tail -20 "$work/run.log" >&2; exit 1; }
+    t1=$(date +%s%N)
+    awk -F, -v wall="$(( (t1 - t0) / 1000 ))" '$3 == "task-clock" || $3 ~ /^task-clock/ { printf "%.1f %.1f\n", wall / 1000, $1 }' \
+        "$work/stat" >>"$out"
+  else
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$exe" "${args[@]}" --profile "$work/p" --log "$work/run.log" \
+        >/dev/null 2>&1 || { echo "the run of $exe failed:" >&2; tail -20 "$work/run.log" >&2; exit 1; }
+    awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' "$work/time" >>"$out"
+  fi
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
