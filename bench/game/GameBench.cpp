@@ -12,13 +12,17 @@
 //   engine_game_ms   everything else per frame: the engine, the game's components, the physics
 //                    layer's sync, write-back and callbacks, UI, tweens, audio, null renderer
 //   physics_glue_ms  the physics layer's own part of that (sync, forces, write-back, contacts)
+//   wheels_ms        the project's wheel and tyre solver per frame (inside bullet_ms: it runs
+//                    from Bullet's tick callback), bullet_own_ms the rest of bullet_ms
+//   ui_meshes, ui_layouts (menu cases)  graphics' meshes and layout roots built per frame
 //   steps_per_frame  fixed steps per frame (0.02 s steps at 1/60 s frames: 5 in 6)
 //   bodies           collision objects in the simulation
 //   car_moved_m, mean_kmh, max_kmh, end_kmh   what the car did meanwhile
 // The "phases" cases add where the frame's time goes, in microseconds per frame, by part of the
 // frame (see FramePhaseTimer), and what the last frame held (live objects, meshes drawn and
 // culled, draw calls, UI overlay commands). The baseline steps the same settled level's
-// simulation alone. The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
+// simulation alone; the driving baseline steps it alone while the car drives on (not asleep).
+// The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
 // loop of two lanes along level 1's street ahead of the standing car, inside its traffic volume
 // (turning at each end), beside the same run without
 // them (`npc_cars` counts the cars alive at the end). The "NoCabin" cases take the car's cockpit
@@ -50,6 +54,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/vehicles/CarMachineCtrl.h"
 #include "gameplay/vehicles/Helicopter.h"
@@ -77,12 +83,20 @@ double Since(WallClock::time_point t) { return std::chrono::duration<double>(Wal
 
 struct PhysicsMark {
     int steps;
-    double step, simulation;
+    double step, simulation, vehicles;
     static PhysicsMark Now() {
         const auto& s = PhysicsSystem::stats();
-        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds};
+        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds, s.totalVehicleSeconds};
     }
 };
+
+// The simulation's time split: the project's wheel and tyre solver (run from inside Bullet's
+// step) apart from Bullet's own work.
+void ReportSimulationSplit(benchmark::State& state, const PhysicsMark& before, const PhysicsMark& after, double frames) {
+    const double vehicles = after.vehicles - before.vehicles;
+    state.counters["wheels_ms"] = 1e3 * vehicles / frames;
+    state.counters["bullet_own_ms"] = 1e3 * ((after.simulation - before.simulation) - vehicles) / frames;
+}
 
 // Idle and Throttle drive level 1's car; Hover holds level 2's helicopter in the air over the
 // depot after its take-off, with both fires burning.
@@ -215,6 +229,7 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic =
     state.counters["physics_glue_ms"] = 1e3 * (step - bullet) / frames;
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    ReportSimulationSplit(state, before, after, frames);
     if (phases) {
         for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
             auto part = static_cast<FramePhaseTimer::Part>(p);
@@ -382,6 +397,7 @@ static void SimulationOnly(benchmark::State& state, Drive drive, int level = kLe
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : level);
     if (!Prepare(state, game, drive)) return;
     if (level == kRainyLevel) AddSnow(game);
+    const Vector3 start = game.car() ? game.car()->transform()->position() : Vector3();
     const PhysicsMark before = PhysicsMark::Now();
     double due = 0;
     const auto begin = WallClock::now();
@@ -402,6 +418,14 @@ static void SimulationOnly(benchmark::State& state, Drive drive, int level = kLe
     state.counters["physics_glue_ms"] = 1e3 * ((after.step - before.step) - bullet) / frames;
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
+    ReportSimulationSplit(state, before, after, frames);
+    if (drive == Drive::Throttle) {
+        // The wheels keep the torque the controller last gave them, so the car drives on and its
+        // body stays awake: a baseline of the driving frames, not of a sleeping world.
+        if (GameObject* car = game.car())
+            state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
+        InputSystem::InjectKey(KeyCode::W, false);
+    }
 }
 static void BM_Level1SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle); }
 BENCHMARK(BM_Level1SimulationOnly)
@@ -420,6 +444,14 @@ BENCHMARK(BM_RainySnowyTownFramePhases)
 static void BM_RainySnowyTownSimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle, kRainyLevel); }
 BENCHMARK(BM_RainySnowyTownSimulationOnly)
     ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The driving cases' baseline: level 1's simulation stepped alone while the car drives on.
+static void BM_Level1SimulationOnlyDriving(benchmark::State& state) { SimulationOnly(state, Drive::Throttle); }
+BENCHMARK(BM_Level1SimulationOnlyDriving)
+    ->Iterations(kDrivingFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -452,6 +484,7 @@ void MenuCase(benchmark::State& state, const char* scene, bool phases) {
     FramePhaseTimer timer;
     if (phases) timer.Install();
     const PhysicsMark before = PhysicsMark::Now();
+    const uint64_t meshesBefore = Graphic::meshBuildCount(), layoutsBefore = LayoutRebuilder::rebuildCount();
     const auto begin = WallClock::now();
     for (auto _ : state) {
         if (phases) timer.Begin();
@@ -459,6 +492,10 @@ void MenuCase(benchmark::State& state, const char* scene, bool phases) {
         if (phases) timer.End();
     }
     const double wall = Since(begin);
+    // What the UI pass built again per frame (an idle screen should build next to nothing).
+    state.counters["ui_meshes"] = (Graphic::meshBuildCount() - meshesBefore) / static_cast<double>(state.iterations());
+    state.counters["ui_layouts"] =
+        (LayoutRebuilder::rebuildCount() - layoutsBefore) / static_cast<double>(state.iterations());
     const PhysicsMark after = PhysicsMark::Now();
     const double frames = static_cast<double>(state.iterations());
     const double bullet = after.simulation - before.simulation;

@@ -1,6 +1,8 @@
 // Building a level from its template: a level of 500 composition nodes (groups of a parent step
 // with nested children, each with its extra data) unfolded into live steps that have initialised.
-// Goal: under 20 ms.
+// Two levels: one of the test step templates (groups nest three deep), and one of the game's own
+// step templates, the shipped levels' node lists one after another until there are 500 (their
+// steps, extra data and poses as the level files have them). Goal: under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,7 +70,75 @@ std::shared_ptr<Template> LevelOf(int nodes) {
     return Template::FromJson(root, "bench level");
 }
 
+// The node list of a shipped level's template (its root's EasyPrefabNode).
+nlohmann::json NodeListOf(const std::string& path) {
+    auto t = Resources::Load<Template>(path);
+    if (!t || t->roots.empty()) return nlohmann::json::array();
+    for (const auto& c : t->roots.front().value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "EasyPrefabNode" && c.contains("fields") && c["fields"].contains("nodeList"))
+            return c["fields"]["nodeList"];
+    return nlohmann::json::array();
+}
+
+std::shared_ptr<Template> RealLevelOf(int nodes) {
+    std::vector<nlohmann::json> shipped;
+    for (const char* path : {"Level/Level1", "Level/Level2", "Level/Level3", "Level/LevelFreeCar"}) {
+        nlohmann::json list = NodeListOf(path);
+        if (!list.empty()) shipped.push_back(std::move(list));
+    }
+    nlohmann::json list = nlohmann::json::array();
+    // Whole lists at a time, so every nested step keeps its parent.
+    for (size_t k = 0; !shipped.empty() && static_cast<int>(list.size()) < nodes; ++k)
+        for (const auto& node : shipped[k % shipped.size()]) {
+            if (static_cast<int>(list.size()) >= nodes && node.value("depth", 0) == 0) break;
+            nlohmann::json copy = node;
+            copy["name"] = node.value("name", "n") + " " + std::to_string(list.size());
+            list.push_back(std::move(copy));
+        }
+    nlohmann::json root = {
+        {"name", "BenchLevel"},
+        {"components", {{{"type", "EasyPrefabNode"},
+                         {"fields", {{"assetName", "Level/Bench"}, {"AutoCreat", false}, {"nodeList", list}}}}}}};
+    return Template::FromJson(root, "bench level of real steps");
+}
+
+void BuildLevel(benchmark::State& state, const std::shared_ptr<Template>& level) {
+    const size_t nodes = level->roots.front()["components"][0]["fields"]["nodeList"].size();
+    // Warm the catalogue: the step templates are loaded once per run, as in the game.
+    GameObject* warm = Instantiate(level);
+    warm->GetComponent<EasyPrefabNode>()->LoadAsset();
+    // The root and its composed children.
+    const size_t built = warm->GetComponentsInChildren<EasyPrefabNode>(true).size();
+    DestroyImmediate(warm);
+    Engine::Get().RunFrame();
+    if (nodes < 500 || built != nodes + 1) {
+        state.SkipWithError(("built " + std::to_string(built - 1) + " of " + std::to_string(nodes) + " nodes").c_str());
+        return;
+    }
+    for (auto _ : state) {
+        GameObject* root = Instantiate(level);
+        root->GetComponent<EasyPrefabNode>()->LoadAsset();
+        Engine::Get().RunFrame();  // every step initialises (takes its name, hides its views)
+        benchmark::DoNotOptimize(root->transform()->childCount());
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Get().RunFrame();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(nodes));
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
 }  // namespace
+
+static void BM_BuildLevelOf500RealSteps(benchmark::State& state) {
+    Engine::Get().ResetForTests(1.0 / 60.0);
+    Log::SetStderr(false);
+    UseAssets();
+    BuildLevel(state, RealLevelOf(500));
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_BuildLevelOf500RealSteps)->Unit(benchmark::kMillisecond);
 
 static void BM_BuildLevelOf500Nodes(benchmark::State& state) {
     Engine::Get().ResetForTests(1.0 / 60.0);

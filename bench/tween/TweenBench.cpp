@@ -53,20 +53,27 @@ static void BM_TweenUpdate10kFloats(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate10kFloats)->Unit(benchmark::kMicrosecond);
 
-// The baseline: the same setters and ease called from a plain loop.
+// The baseline: the same setters and ease called from a plain loop, with the same loop and
+// yoyo work (each value runs its own duration, forth then back, endlessly).
 static void BM_BareSetterLoop10k(benchmark::State& state) {
     std::vector<float> values(kCount, 0.0f);
     std::vector<std::function<void(float)>> setters;
-    std::vector<float> positions(kCount, 0.0f);
+    std::vector<float> elapsed(kCount, 0.0f), durations(kCount);
+    std::vector<int> loops(kCount, 0);
     for (int i = 0; i < kCount; ++i) {
         float* v = &values[i];
         setters.emplace_back([v](float x) { *v = x; });
+        durations[i] = 1.0f + (i % 7) * 0.1f;
     }
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i) {
-            positions[i] += kDt;
-            if (positions[i] > 1) positions[i] -= 1;
-            setters[i](EaseManager::Evaluate(Ease::InOutQuad, positions[i], 1.0f));
+            elapsed[i] += kDt;
+            while (elapsed[i] >= durations[i]) {
+                elapsed[i] -= durations[i];
+                ++loops[i];
+            }
+            const float t = loops[i] % 2 ? durations[i] - elapsed[i] : elapsed[i];
+            setters[i](EaseManager::Evaluate(Ease::InOutQuad, t, durations[i]));
         }
         benchmark::DoNotOptimize(values.data());
     }
@@ -74,19 +81,53 @@ static void BM_BareSetterLoop10k(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSetterLoop10k)->Unit(benchmark::kMicrosecond);
 
-// 10,000 objects moving with DOMove, measured as whole engine frames (headless).
-static void BM_EngineFrame10kTransformMoves(benchmark::State& state) {
+// The baseline of the moves below: the same objects moved from a plain loop with the same
+// linear yoyo loop, one engine frame around it.
+static void BM_BareMoveLoop(benchmark::State& state) {
     ResetEngine();
-    for (int i = 0; i < kCount; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Transform*> movers;
+    std::vector<Vector3> from, to;
+    for (int i = 0; i < count; ++i) {
+        movers.push_back(GameObject::Create("mover")->transform());
+        from.push_back(movers.back()->position());
+        to.emplace_back(static_cast<float>(i % 100), 1, 2);
+    }
+    Engine::Get().RunFrame();
+    const float duration = 2.0f;
+    float elapsed = 0;
+    int loops = 0;
+    for (auto _ : state) {
+        elapsed += kDt;
+        while (elapsed >= duration) {
+            elapsed -= duration;
+            ++loops;
+        }
+        const float t = (loops % 2 ? duration - elapsed : elapsed) / duration;
+        for (int i = 0; i < count; ++i)
+            movers[i]->set_position(Vector3::LerpUnclamped(from[i], to[i], EaseManager::Evaluate(Ease::OutQuad, t, 1)));
+        Engine::Get().RunFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Finish();
+}
+BENCHMARK(BM_BareMoveLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Objects moving with DOMove, measured as whole engine frames (headless); 1,000 and 10,000 of
+// them, so a cost per tween that grows with the count shows in items_per_second.
+static void BM_EngineFrameTransformMoves(benchmark::State& state) {
+    ResetEngine();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         Transform* t = GameObject::Create("mover")->transform();
         DOMove(t, Vector3(static_cast<float>(i % 100), 1, 2), 2.0f)->SetLoops(-1, LoopType::Yoyo);
     }
     Engine::Get().RunFrame();
     for (auto _ : state) Engine::Get().RunFrame();
-    state.SetItemsProcessed(state.iterations() * kCount);
+    state.SetItemsProcessed(state.iterations() * count);
     Finish();
 }
-BENCHMARK(BM_EngineFrame10kTransformMoves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameTransformMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same frames without tweens: the engine's own cost for 10,000 objects.
 static void BM_EngineFrame10kIdleObjects(benchmark::State& state) {

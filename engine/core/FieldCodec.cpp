@@ -1,4 +1,5 @@
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonRead.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,10 @@ void FieldReadContext::RunDeferred() {
 }
 
 void FieldReadContext::Warn(const std::string& message) {
+    if (spot) {
+        Log::Warning(spot->Where() + ": " + message);
+        return;
+    }
     Log::Warning(source.empty() ? message : source + ": " + message);
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class JsonSpot;
+
 class Object;
 class TypeInfo;
 
@@ -26,6 +28,9 @@ public:
     // Logs one warning naming the file and the problem.
     void Warn(const std::string& message);
     std::string source;  // the file or template being read, for messages
+    // The place being read, when the reader tracks it (named in messages instead of `source`);
+    // its text is made only when a warning needs it.
+    const JsonSpot* spot = nullptr;
 
 private:
     std::vector<std::function<void()>> deferred_;

@@ -50,18 +50,22 @@ void Resources::Rescan() {
     Catalogue& c = Cat();
     c.entries.clear();
     c.cache.clear();
-    for (const auto& root : c.roots) {
+    for (const auto& given : c.roots) {
         std::error_code ec;
-        if (!fs::is_directory(root, ec)) {
-            Log::Warning("Asset folder not found: " + root.string());
+        if (!fs::is_directory(given, ec)) {
+            Log::Warning("Asset folder not found: " + given.string());
             continue;
         }
+        // Entries under the walked folder are that folder's path plus their own names, so their
+        // catalogue paths come from the path text alone (no link or file-system lookups).
+        fs::path root = given.lexically_normal();
+        if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();
         for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
             if (!it->is_regular_file(ec)) continue;
-            fs::path rel = fs::relative(it->path(), root, ec);
-            if (ec) continue;
+            fs::path rel = it->path().lexically_relative(root);
+            if (rel.empty() || *rel.begin() == "..") continue;
             std::string key = rel.generic_string();
             auto dot = key.rfind('.');
             auto slash = key.rfind('/');

@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 
+#include <span>
+
 #include <unordered_map>
 
 #include "engine/core/FieldCodec.h"
@@ -60,7 +62,8 @@ public:
     explicit Builder(std::string src) : file_(src) { source = std::move(src); }
 
     // `listed`: the nodes come from a scene's "objects" list, so messages name them objects[i].
-    std::vector<GameObject*> BuildRoots(const std::vector<json>& nodes, Transform* parent, Scene* scene, int depth,
+    // The nodes are read where they are (a template's roots are never copied to build them).
+    std::vector<GameObject*> BuildRoots(std::span<const json> nodes, Transform* parent, Scene* scene, int depth,
                                         bool listed = false) {
         std::vector<GameObject*> out;
         const JsonSpot top(file_, listed ? "objects" : "");
@@ -133,7 +136,7 @@ private:
             auto inner = Resources::Load<Template>(it->get<std::string>());
             if (!inner || inner->roots.empty()) return nullptr;
             Builder nested(it->get<std::string>());
-            auto built = nested.BuildRoots({inner->roots.front()}, parent, scene, depth + 1);
+            auto built = nested.BuildRoots(std::span<const json>(&inner->roots.front(), 1), parent, scene, depth + 1);
             nested.RunDeferred();
             if (built.empty()) return nullptr;
             go = built.front();
@@ -162,10 +165,10 @@ private:
     // Reads one value through its codec with the codec's warnings naming the place in the file.
     template <class F>
     void ReadAt(const JsonSpot& at, F&& read) {
-        std::string saved = source;
-        source = at.Where();
+        const JsonSpot* saved = spot;
+        spot = &at;
         read();
-        source = std::move(saved);
+        spot = saved;
     }
 
     void ApplyObjectFields(GameObject* go, const json& node, const JsonSpot& at) {
@@ -308,12 +311,10 @@ std::vector<GameObject*> BuildObjects(const Template& t, Transform* parent, Scen
 namespace {
 GameObject* InstantiateTemplate(const Template& t, Transform* parent, const Vector3* pos, const Quaternion* rot) {
     if (t.roots.empty()) return nullptr;
-    Template single;
-    single.roots = {t.roots.front()};
     World& w = World::Get();
     w.BeginBatch();
     Builder b(SourceName(t));
-    auto built = b.BuildRoots(single.roots, parent, nullptr, 0, t.listed);
+    auto built = b.BuildRoots(std::span<const json>(&t.roots.front(), 1), parent, nullptr, 0, t.listed);
     GameObject* go = built.empty() ? nullptr : built.front();
     // References are paths by the names in the file, so the root is renamed only afterwards.
     b.RunDeferred();
@@ -332,7 +333,10 @@ GameObject* Instantiate(const std::shared_ptr<Template>& original, Transform* pa
         Log::Error("The Object you want to instantiate is null.");
         return nullptr;
     }
-    return InstantiateTemplate(*original, parent, nullptr, nullptr);
+    // Held here: the build reads the template in place, and a field the build sets may have
+    // been what held it.
+    const std::shared_ptr<Template> keep = original;
+    return InstantiateTemplate(*keep, parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const std::shared_ptr<Template>& original, const Vector3& position, const Quaternion& rotation,
@@ -341,7 +345,8 @@ GameObject* Instantiate(const std::shared_ptr<Template>& original, const Vector3
         Log::Error("The Object you want to instantiate is null.");
         return nullptr;
     }
-    return InstantiateTemplate(*original, parent, &position, &rotation);
+    const std::shared_ptr<Template> keep = original;
+    return InstantiateTemplate(*keep, parent, &position, &rotation);
 }
 
 json SerializeObject(GameObject* object) {

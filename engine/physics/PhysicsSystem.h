@@ -22,6 +22,10 @@ public:
         int bodies = 0;              // collision objects in the simulation
         double totalStepSeconds = 0;        // sums of the two above since Install
         double totalSimulationSeconds = 0;
+        // The project's wheel and tyre solver, which runs inside the simulation's step (from its
+        // tick callback): part of the simulation seconds above, counted apart here.
+        double lastVehicleSeconds = 0;
+        double totalVehicleSeconds = 0;
     };
     static const Stats& stats();
 };

@@ -134,12 +134,15 @@ float DampingFromDrag(float drag) {
 }
 
 // Wheels push before the step integrates, so their impulses and gravity meet in one step.
-void RunVehiclesBeforeStep(btDynamicsWorld* world, btScalar step) {
-    static_cast<PhysicsWorld*>(world->getWorldUserInfo())->RunVehicles(step);
-}
-
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
+}
+
+void RunVehiclesBeforeStep(btDynamicsWorld* world, btScalar step) {
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    const auto t0 = std::chrono::steady_clock::now();
+    self->RunVehicles(step);
+    self->stats.lastVehicleSeconds += Seconds(t0, std::chrono::steady_clock::now());
 }
 
 }  // namespace
@@ -1013,6 +1016,7 @@ void PhysicsWorld::Step(float dt) {
         held.push_back({body, v - kept});
         body->setLinearVelocity(kept);
     }
+    stats.lastVehicleSeconds = 0;
     auto t1 = std::chrono::steady_clock::now();
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
@@ -1035,6 +1039,7 @@ void PhysicsWorld::Step(float dt) {
     stats.bodies = world_->getNumCollisionObjects();
     stats.totalStepSeconds += stats.lastStepSeconds;
     stats.totalSimulationSeconds += stats.lastSimulationSeconds;
+    stats.totalVehicleSeconds += stats.lastVehicleSeconds;
 }
 
 // ---------------------------------------------------------------------------------------------

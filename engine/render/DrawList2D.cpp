@@ -41,6 +41,17 @@ void DrawList2D::AddQuad(const Texture* texture, const Vector2 corners[4], const
     commands_.back().indexCount += 6;
 }
 
+void DrawList2D::AddQuads(const Texture* texture, const UIVertex* v, size_t count) {
+    for (size_t q = 0; q < count; ++q, v += 4) {
+        if (v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 && v[3].color.a == 0) continue;
+        Begin(texture);
+        const uint32_t base = static_cast<uint32_t>(vertices_.size());
+        vertices_.insert(vertices_.end(), v, v + 4);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+        commands_.back().indexCount += 6;
+    }
+}
+
 void DrawList2D::PushClip(const Rect& screenRect) {
     // Nested clips (a mask inside a mask) show only what both let through.
     Rect r = screenRect;

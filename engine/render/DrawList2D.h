@@ -33,6 +33,8 @@ public:
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color32 color);
     void AddQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], const Color32 colors[4]);
+    // `count` quads of four vertices each, as AddQuad would add them one by one.
+    void AddQuads(const Texture* texture, const UIVertex* vertices, size_t count);
     // Clip for the quads added after it; PopClip restores the previous one.
     void PushClip(const Rect& screenRect);
     void PopClip();

@@ -9,6 +9,13 @@ class BaseMeshEffect : public UIBehaviour {
     PR_TYPE(BaseMeshEffect, UIBehaviour)
 public:
     virtual void ModifyMesh(UIMesh& mesh) {}
+
+    void OnEnable() override { GraphicChanged(); }
+    void OnDisable() override { GraphicChanged(); }
+
+protected:
+    // A setting of the effect changed: the graphic on this object builds its mesh again.
+    void GraphicChanged();
 };
 
 }  // namespace engine

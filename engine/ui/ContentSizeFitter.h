@@ -13,9 +13,15 @@ public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void set_horizontalFit(FitMode m) { fit_[0] = m; }
+    void set_horizontalFit(FitMode m) {
+        fit_[0] = m;
+        SetLayoutSettingDirty();
+    }
     FitMode verticalFit() const { return fit_[1]; }
-    void set_verticalFit(FitMode m) { fit_[1] = m; }
+    void set_verticalFit(FitMode m) {
+        fit_[1] = m;
+        SetLayoutSettingDirty();
+    }
 
     void SetLayoutHorizontal() override { FitAlongAxis(0); }
     void SetLayoutVertical() override { FitAlongAxis(1); }

@@ -75,6 +75,34 @@ void Graphic::BuildMesh(UIMesh& mesh) {
             static_cast<BaseMeshEffect*>(e.ui)->ModifyMesh(mesh);
 }
 
+namespace {
+uint64_t meshBuilds = 0;
+}
+
+uint64_t Graphic::meshBuildCount() { return meshBuilds; }
+
+const UIMesh& Graphic::mesh() {
+    const Rect r = GetPixelAdjustedRect();
+    const uint64_t key = MeshKey();
+    if (meshDirty_ || r != meshRect_ || key != meshKey_) {
+        mesh_.Clear();
+        BuildMesh(mesh_);
+        meshDirty_ = false;
+        meshRect_ = r;
+        meshKey_ = key;
+        ++meshBuilds;
+        ++meshGeneration_;
+    }
+    return mesh_;
+}
+
+void Graphic::SetLayoutDirty() {
+    meshDirty_ = true;
+    if (RectTransform* rt = rectTransform()) rt->MarkLayoutDirty();
+}
+
+void Graphic::OnEnable() { SetAllDirty(); }
+
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
     renderer_.FadeTo(target, duration, ignoreTimeScale, useAlpha, useRGB);
 }

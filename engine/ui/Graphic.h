@@ -3,7 +3,11 @@
 // in its colour, multiplied by the material colour, its renderer's tint and the alpha of the
 // canvas groups above it. raycastTarget makes it catch pointers; a graphic with alpha 0 still
 // catches them (invisible touch areas).
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UIBehaviour.h"
@@ -34,6 +38,26 @@ public:
     virtual void PopulateMesh(UIMesh& mesh);
     // PopulateMesh, then the mesh effects (shadow, outline) on this object.
     void BuildMesh(UIMesh& mesh);
+    // What BuildMesh makes, kept between frames: built again only after SetVerticesDirty or
+    // SetLayoutDirty (a mesh effect's change or enable calls it too), a change of the
+    // rectangle or of MeshKey().
+    const UIMesh& mesh();
+    // Meshes built by mesh() since the program started, over all graphics.
+    static uint64_t meshBuildCount();
+    // Which build of this graphic's mesh mesh() holds.
+    uint64_t meshGeneration() const { return meshGeneration_; }
+
+    // The UI pass's copy of the mesh on the screen (placed, tinted), kept while what it was
+    // made from stays the same.
+    struct ScreenQuads {
+        uint64_t meshGeneration = 0;
+        uint64_t atlasGeneration = 0;
+        Matrix4x4 world;
+        Color tint;
+        bool plain = false;
+        std::vector<UIVertex> vertices;
+    };
+    ScreenQuads& screenQuads() { return screenQuads_; }
     // The rectangle drawn into, in local space.
     Rect GetPixelAdjustedRect() const;
     virtual void SetNativeSize() {}
@@ -50,17 +74,24 @@ public:
     // above it (the rectangle itself is tested by the caller).
     virtual bool Raycast(const Vector2& screenPoint) const;
 
-    // Something that changes the drawing changed (texts redo their layout).
-    virtual void SetVerticesDirty() {}
-    virtual void SetLayoutDirty() {}
+    // The drawing changed (colour, sprite, fill, ...): the mesh is built again.
+    void SetVerticesDirty() { meshDirty_ = true; }
+    // The size the layout reads may have changed too: the mesh is built again and the layout
+    // around this object runs again (texts also redo their glyph layout).
+    virtual void SetLayoutDirty();
     void SetAllDirty() {
         SetVerticesDirty();
         SetLayoutDirty();
     }
 
     void Awake() override;
+    void OnEnable() override;
 
 protected:
+    // Inputs of the mesh that no setter reports (a text's glyph layout, the canvas's pixel
+    // density); a value other than the last build's builds the mesh again.
+    virtual uint64_t MeshKey() { return 0; }
+
     // colour x material colour, as baked into vertices.
     Color32 VertexColor() const;
 
@@ -73,6 +104,12 @@ private:
     int depth_ = -1;
     mutable Canvas* canvas_ = nullptr;
     mutable uint64_t canvasVersion_ = 0;
+    UIMesh mesh_;
+    uint64_t meshGeneration_ = 0;
+    ScreenQuads screenQuads_;
+    bool meshDirty_ = true;
+    Rect meshRect_;
+    uint64_t meshKey_ = 0;
 };
 
 }  // namespace engine

@@ -14,18 +14,36 @@ public:
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     Corner startCorner() const { return startCorner_; }
-    void set_startCorner(Corner c) { startCorner_ = c; }
+    void set_startCorner(Corner c) {
+        startCorner_ = c;
+        SetLayoutSettingDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void set_startAxis(Axis a) { startAxis_ = a; }
+    void set_startAxis(Axis a) {
+        startAxis_ = a;
+        SetLayoutSettingDirty();
+    }
     const Vector2& cellSize() const { return cellSize_; }
-    void set_cellSize(const Vector2& v) { cellSize_ = v; }
+    void set_cellSize(const Vector2& v) {
+        cellSize_ = v;
+        SetLayoutSettingDirty();
+    }
     const Vector2& spacing() const { return spacing_; }
-    void set_spacing(const Vector2& v) { spacing_ = v; }
+    void set_spacing(const Vector2& v) {
+        spacing_ = v;
+        SetLayoutSettingDirty();
+    }
     Constraint constraint() const { return constraint_; }
-    void set_constraint(Constraint c) { constraint_ = c; }
+    void set_constraint(Constraint c) {
+        constraint_ = c;
+        SetLayoutSettingDirty();
+    }
     // At least 1.
     int constraintCount() const { return constraintCount_; }
-    void set_constraintCount(int v) { constraintCount_ = v < 1 ? 1 : v; }
+    void set_constraintCount(int v) {
+        constraintCount_ = v < 1 ? 1 : v;
+        SetLayoutSettingDirty();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -12,21 +12,45 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     PR_TYPE(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 public:
     float spacing() const { return spacing_; }
-    void set_spacing(float v) { spacing_ = v; }
+    void set_spacing(float v) {
+        spacing_ = v;
+        SetLayoutSettingDirty();
+    }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void set_childForceExpandWidth(bool v) { forceExpand_[0] = v; }
+    void set_childForceExpandWidth(bool v) {
+        forceExpand_[0] = v;
+        SetLayoutSettingDirty();
+    }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void set_childForceExpandHeight(bool v) { forceExpand_[1] = v; }
+    void set_childForceExpandHeight(bool v) {
+        forceExpand_[1] = v;
+        SetLayoutSettingDirty();
+    }
     bool childControlWidth() const { return control_[0]; }
-    void set_childControlWidth(bool v) { control_[0] = v; }
+    void set_childControlWidth(bool v) {
+        control_[0] = v;
+        SetLayoutSettingDirty();
+    }
     bool childControlHeight() const { return control_[1]; }
-    void set_childControlHeight(bool v) { control_[1] = v; }
+    void set_childControlHeight(bool v) {
+        control_[1] = v;
+        SetLayoutSettingDirty();
+    }
     bool childScaleWidth() const { return scale_[0]; }
-    void set_childScaleWidth(bool v) { scale_[0] = v; }
+    void set_childScaleWidth(bool v) {
+        scale_[0] = v;
+        SetLayoutSettingDirty();
+    }
     bool childScaleHeight() const { return scale_[1]; }
-    void set_childScaleHeight(bool v) { scale_[1] = v; }
+    void set_childScaleHeight(bool v) {
+        scale_[1] = v;
+        SetLayoutSettingDirty();
+    }
     bool reverseArrangement() const { return reverse_; }
-    void set_reverseArrangement(bool v) { reverse_ = v; }
+    void set_reverseArrangement(bool v) {
+        reverse_ = v;
+        SetLayoutSettingDirty();
+    }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,7 +155,18 @@ void Image::set_sprite(const std::shared_ptr<Sprite>& s) {
     SetAllDirty();
 }
 
-void Image::set_fillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::set_fillAmount(float v) {
+    fillAmount_ = Mathf::Clamp01(v);
+    SetVerticesDirty();
+}
+
+// The canvas's pixel density scales sliced borders and tiles; it is no setting of the image's.
+uint64_t Image::MeshKey() {
+    float ppu = pixelsPerUnit();
+    uint32_t bits;
+    std::memcpy(&bits, &ppu, sizeof bits);
+    return bits;
+}
 
 float Image::pixelsPerUnit() const {
     float spritePPU = activeSprite() ? activeSprite()->pixelsPerUnit : 100.0f;

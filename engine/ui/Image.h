@@ -27,25 +27,50 @@ public:
     void set_sprite(const std::shared_ptr<Sprite>& s);
     // Drawn instead of sprite while set (a selectable's sprite states use it).
     const std::shared_ptr<Sprite>& overrideSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
-    void set_overrideSprite(const std::shared_ptr<Sprite>& s) { overrideSprite_ = s; }
+    void set_overrideSprite(const std::shared_ptr<Sprite>& s) {
+        if (overrideSprite_ == s) return;
+        overrideSprite_ = s;
+        SetAllDirty();
+    }
     const Sprite* activeSprite() const { return overrideSprite().get(); }
 
     Type type() const { return type_; }
-    void set_type(Type t) { type_ = t; }
+    void set_type(Type t) {
+        type_ = t;
+        SetAllDirty();
+    }
     bool preserveAspect() const { return preserveAspect_; }
-    void set_preserveAspect(bool v) { preserveAspect_ = v; }
+    void set_preserveAspect(bool v) {
+        preserveAspect_ = v;
+        SetVerticesDirty();
+    }
     bool fillCenter() const { return fillCenter_; }
-    void set_fillCenter(bool v) { fillCenter_ = v; }
+    void set_fillCenter(bool v) {
+        fillCenter_ = v;
+        SetVerticesDirty();
+    }
     FillMethod fillMethod() const { return fillMethod_; }
-    void set_fillMethod(FillMethod m) { fillMethod_ = m; }
+    void set_fillMethod(FillMethod m) {
+        fillMethod_ = m;
+        SetVerticesDirty();
+    }
     float fillAmount() const { return fillAmount_; }
     void set_fillAmount(float v);
     bool fillClockwise() const { return fillClockwise_; }
-    void set_fillClockwise(bool v) { fillClockwise_ = v; }
+    void set_fillClockwise(bool v) {
+        fillClockwise_ = v;
+        SetVerticesDirty();
+    }
     int fillOrigin() const { return fillOrigin_; }
-    void set_fillOrigin(int v) { fillOrigin_ = v; }
+    void set_fillOrigin(int v) {
+        fillOrigin_ = v;
+        SetVerticesDirty();
+    }
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
-    void set_pixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v > 0.01f ? v : 0.01f; }
+    void set_pixelsPerUnitMultiplier(float v) {
+        pixelsPerUnitMultiplier_ = v > 0.01f ? v : 0.01f;
+        SetAllDirty();
+    }
 
     // Sprite pixels per canvas unit: the sprite's pixelsPerUnit over the canvas's reference.
     float pixelsPerUnit() const;
@@ -63,6 +88,9 @@ public:
     float minHeight() const override { return 0; }
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
+
+protected:
+    uint64_t MeshKey() override;
 
 private:
     Rect DrawingRect() const;

@@ -10,21 +10,45 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
     PR_TYPE(LayoutElement, UIBehaviour)
 public:
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void set_ignoreLayout(bool v) { ignoreLayout_ = v; }
+    void set_ignoreLayout(bool v) {
+        ignoreLayout_ = v;
+        SetLayoutSettingDirty();
+    }
     float minWidth() const override { return minWidth_; }
-    void set_minWidth(float v) { minWidth_ = v; }
+    void set_minWidth(float v) {
+        minWidth_ = v;
+        SetLayoutSettingDirty();
+    }
     float minHeight() const override { return minHeight_; }
-    void set_minHeight(float v) { minHeight_ = v; }
+    void set_minHeight(float v) {
+        minHeight_ = v;
+        SetLayoutSettingDirty();
+    }
     float preferredWidth() const override { return preferredWidth_; }
-    void set_preferredWidth(float v) { preferredWidth_ = v; }
+    void set_preferredWidth(float v) {
+        preferredWidth_ = v;
+        SetLayoutSettingDirty();
+    }
     float preferredHeight() const override { return preferredHeight_; }
-    void set_preferredHeight(float v) { preferredHeight_ = v; }
+    void set_preferredHeight(float v) {
+        preferredHeight_ = v;
+        SetLayoutSettingDirty();
+    }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void set_flexibleWidth(float v) { flexibleWidth_ = v; }
+    void set_flexibleWidth(float v) {
+        flexibleWidth_ = v;
+        SetLayoutSettingDirty();
+    }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void set_flexibleHeight(float v) { flexibleHeight_ = v; }
+    void set_flexibleHeight(float v) {
+        flexibleHeight_ = v;
+        SetLayoutSettingDirty();
+    }
     int layoutPriority() const override { return layoutPriority_; }
-    void set_layoutPriority(int v) { layoutPriority_ = v; }
+    void set_layoutPriority(int v) {
+        layoutPriority_ = v;
+        SetLayoutSettingDirty();
+    }
 
     ILayoutElement* AsLayoutElement() override { return this; }
     ILayoutIgnorer* AsLayoutIgnorer() override { return this; }

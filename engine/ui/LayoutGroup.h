@@ -17,9 +17,15 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
     PR_TYPE(LayoutGroup, UIBehaviour)
 public:
     const RectOffset& padding() const { return padding_; }
-    void set_padding(const RectOffset& p) { padding_ = p; }
+    void set_padding(const RectOffset& p) {
+        padding_ = p;
+        SetLayoutSettingDirty();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void set_childAlignment(TextAnchor a) { childAlignment_ = a; }
+    void set_childAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        SetLayoutSettingDirty();
+    }
 
     // Collects the children to arrange (the width pass runs first, so it does it).
     void CalculateLayoutInputHorizontal() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -65,7 +66,10 @@ void ControlPass(RectTransform* rect, int axis) {
             ControlPass(child, axis);
 }
 
+uint64_t rebuilds = 0;
+
 void Rebuild(RectTransform* root) {
+    ++rebuilds;
     CalcPass(root, 0);
     ControlPass(root, 0);
     CalcPass(root, 1);
@@ -95,6 +99,34 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) Rebuild(rect);
 }
 
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect) rect->MarkLayoutDirty();
+}
+
+uint64_t LayoutRebuilder::rebuildCount() { return rebuilds; }
+
+// Whole subtree: an object moved in under a clean parent may still carry its old mark.
+void LayoutRebuilder::ClearMarks(RectTransform* rect) {
+    rect->layoutDirty_ = false;
+    for (Transform* t : rect->children())
+        if (RectTransform* child = AsRect(t)) ClearMarks(child);
+}
+
+bool LayoutRebuilder::NeedsRebuild(RectTransform* root) {
+    const Vector2 size = root->size();
+    return root->layoutDirty_ || root->layoutBuiltStructure_ != World::structureVersion() ||
+           !size.Equals(root->layoutBuiltSize_) || !root->pivot().Equals(root->layoutBuiltPivot_);
+}
+
+void LayoutRebuilder::RebuildRoot(RectTransform* root) {
+    // Cleared first: whatever this layout moves marks the root again, for one more pass.
+    ClearMarks(root);
+    Rebuild(root);
+    root->layoutBuiltStructure_ = World::structureVersion();
+    root->layoutBuiltSize_ = root->size();
+    root->layoutBuiltPivot_ = root->pivot();
+}
+
 void LayoutRebuilder::RebuildAll() {
     auto& ctrls = Controllers();
     RemoveDeadHandles(ctrls);
@@ -114,7 +146,12 @@ void LayoutRebuilder::RebuildAll() {
     }
     // Outer layouts first: an inner root may sit in a rectangle an outer one sizes.
     std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& r : roots) Rebuild(r.second);
+    // Decided before any runs: an outer root's layout clears the marks of the inner roots
+    // inside it, and those still need their own pass.
+    std::vector<char> due(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) due[i] = NeedsRebuild(roots[i].second);
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (due[i] || NeedsRebuild(roots[i].second)) RebuildRoot(roots[i].second);
 }
 
 }  // namespace engine

@@ -13,9 +13,15 @@ class RawImage : public Graphic {
     PR_TYPE(RawImage, Graphic)
 public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    void set_texture(const std::shared_ptr<Texture>& t) { texture_ = t; }
+    void set_texture(const std::shared_ptr<Texture>& t) {
+        texture_ = t;
+        SetVerticesDirty();
+    }
     const Rect& uvRect() const { return uvRect_; }
-    void set_uvRect(const Rect& r) { uvRect_ = r; }
+    void set_uvRect(const Rect& r) {
+        uvRect_ = r;
+        SetVerticesDirty();
+    }
 
     const Texture* mainTexture() const override { return texture_.get(); }
     void PopulateMesh(UIMesh& mesh) override;

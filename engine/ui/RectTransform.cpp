@@ -59,6 +59,7 @@ void RectTransform::Refresh() {
     ParentRect(pmin, psize);
     Vector2 newSize = Vector2::Scale(psize, anchorMax_ - anchorMin_) + sizeDelta_;
     bool rectChanged = !fresh_ || !newSize.Equals(size_) || !pivot_.Equals(lastPivot_);
+    if (rectChanged) MarkLayoutDirty();
     size_ = newSize;
     lastPivot_ = pivot_;
     lastParent_ = parent();
@@ -76,8 +77,17 @@ void RectTransform::Refresh() {
             if (c->GetType().IsA(RectTransform::StaticType())) static_cast<RectTransform*>(c)->Refresh();
 }
 
+void RectTransform::MarkLayoutDirty() {
+    for (Transform* t = this; t && t->GetType().IsA(RectTransform::StaticType()); t = t->parent()) {
+        auto* r = static_cast<RectTransform*>(t);
+        if (r->layoutDirty_) return;
+        r->layoutDirty_ = true;
+    }
+}
+
 void RectTransform::Changed() {
     Transform::Changed();
+    MarkLayoutDirty();
     if (writing_) return;
     const Vector3& lp = localPosition();
     if (lp.x != lastLocal_.x || lp.y != lastLocal_.y) {
@@ -91,22 +101,27 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::set_anchorMin(const Vector2& v) {
+    if (v.x != anchorMin_.x || v.y != anchorMin_.y) MarkLayoutDirty();
     anchorMin_ = v;
     Refresh();
 }
 void RectTransform::set_anchorMax(const Vector2& v) {
+    if (v.x != anchorMax_.x || v.y != anchorMax_.y) MarkLayoutDirty();
     anchorMax_ = v;
     Refresh();
 }
 void RectTransform::set_pivot(const Vector2& v) {
+    if (v.x != pivot_.x || v.y != pivot_.y) MarkLayoutDirty();
     pivot_ = v;
     Refresh();
 }
 void RectTransform::set_anchoredPosition(const Vector2& v) {
+    if (v.x != anchoredPosition_.x || v.y != anchoredPosition_.y) MarkLayoutDirty();
     anchoredPosition_ = v;
     Refresh();
 }
 void RectTransform::set_sizeDelta(const Vector2& v) {
+    if (v.x != sizeDelta_.x || v.y != sizeDelta_.y) MarkLayoutDirty();
     sizeDelta_ = v;
     Refresh();
 }
@@ -116,6 +131,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::set_anchoredPosition3D(const Vector3& v) {
+    if (v.x != anchoredPosition_.x || v.y != anchoredPosition_.y) MarkLayoutDirty();
     anchoredPosition_ = Vector2(v.x, v.y);
     Vector3 lp = localPosition();
     if (lp.z != v.z) {
@@ -127,6 +143,10 @@ void RectTransform::set_anchoredPosition3D(const Vector3& v) {
 }
 
 void RectTransform::SetLayoutValues(const Vector2& aMin, const Vector2& aMax, const Vector2& sd, const Vector2& ap) {
+    auto differs = [](const Vector2& a, const Vector2& b) { return a.x != b.x || a.y != b.y; };
+    if (differs(aMin, anchorMin_) || differs(aMax, anchorMax_) || differs(sd, sizeDelta_) ||
+        differs(ap, anchoredPosition_))
+        MarkLayoutDirty();
     anchorMin_ = aMin;
     anchorMax_ = aMax;
     sizeDelta_ = sd;
@@ -138,6 +158,7 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::S
 
 void RectTransform::set_offsetMin(const Vector2& v) {
     Vector2 offset = v - offsetMin();
+    if (offset.x != 0 || offset.y != 0) MarkLayoutDirty();
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
     Refresh();
@@ -149,6 +170,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::set_offsetMax(const Vector2& v) {
     Vector2 offset = v - offsetMax();
+    if (offset.x != 0 || offset.y != 0) MarkLayoutDirty();
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
     Refresh();

@@ -70,6 +70,13 @@ public:
     // The UI components of this object (for the layout and event passes).
     const std::vector<UIComponentEntry>& uiComponents() const { return uiCache_.Get(gameObject()); }
 
+    // Something the layout reads changed here (this rectangle, a layout component's setting, a
+    // text's or sprite's preferred size): this object and its parents up to the first one
+    // already marked. A marked object's parents are always marked, so an unmarked object's
+    // subtree is clean.
+    void MarkLayoutDirty();
+    bool layoutDirty() const { return layoutDirty_; }
+
 protected:
     void Changed() override;
 
@@ -95,6 +102,14 @@ private:
     bool fresh_ = false;
     bool writing_ = false;
     mutable UIComponentCache uiCache_;
+
+    // Layout bookkeeping (LayoutRebuilder): the mark, and what this object's last layout as a
+    // layout root was made against.
+    friend class LayoutRebuilder;
+    bool layoutDirty_ = true;
+    uint64_t layoutBuiltStructure_ = 0;
+    Vector2 layoutBuiltSize_{-1, -1};
+    Vector2 layoutBuiltPivot_{-1, -1};
 };
 
 }  // namespace engine

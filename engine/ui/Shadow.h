@@ -9,16 +9,32 @@ namespace engine {
 class Shadow : public BaseMeshEffect {
     PR_TYPE(Shadow, BaseMeshEffect)
 public:
-    Color effectColor{0, 0, 0, 0.5f};
-    Vector2 effectDistance{1, -1};
+    const Color& effectColor() const { return effectColor_; }
+    void set_effectColor(const Color& c) {
+        effectColor_ = c;
+        GraphicChanged();
+    }
+    const Vector2& effectDistance() const { return effectDistance_; }
+    void set_effectDistance(const Vector2& d) {
+        effectDistance_ = d;
+        GraphicChanged();
+    }
     // The copy's alpha also follows the graphic's own vertex alpha.
-    bool useGraphicAlpha = true;
+    bool useGraphicAlpha() const { return useGraphicAlpha_; }
+    void set_useGraphicAlpha(bool v) {
+        useGraphicAlpha_ = v;
+        GraphicChanged();
+    }
 
     void ModifyMesh(UIMesh& mesh) override;
 
 protected:
     // Appends a tinted, offset copy of quads [begin, end) of the mesh.
     void AppendCopy(UIMesh& mesh, size_t begin, size_t end, const Vector2& offset) const;
+
+    Color effectColor_{0, 0, 0, 0.5f};
+    Vector2 effectDistance_{1, -1};
+    bool useGraphicAlpha_ = true;
 };
 
 }  // namespace engine

@@ -62,21 +62,21 @@ void Text::set_text(const std::string& value) {
     if (Assign(text_, value)) {
         styledValid_ = false;
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
 void Text::set_font(const std::shared_ptr<Font>& f) {
     if (Assign(font_, f)) {
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
 void Text::set_fontSize(int v) {
     if (Assign(fontSize_, std::max(0, v))) {
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
@@ -84,14 +84,14 @@ void Text::set_fontStyle(FontStyle v) {
     if (Assign(fontStyle_, v)) {
         styledValid_ = false;
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
 void Text::set_lineSpacing(float v) {
     if (Assign(lineSpacing_, v)) {
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
@@ -99,38 +99,49 @@ void Text::set_supportRichText(bool v) {
     if (Assign(supportRichText_, v)) {
         styledValid_ = false;
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
 void Text::set_alignment(TextAnchor v) {
-    if (Assign(alignment_, v)) dirty_ = true;
+    if (Assign(alignment_, v)) Invalidate();
 }
 
 void Text::set_horizontalOverflow(HorizontalWrapMode v) {
     if (Assign(horizontalOverflow_, v)) {
         preferredValid_ = false;
-        dirty_ = true;
+        Invalidate();
     }
 }
 
 void Text::set_verticalOverflow(VerticalWrapMode v) {
-    if (Assign(verticalOverflow_, v)) dirty_ = true;
+    if (Assign(verticalOverflow_, v)) Invalidate();
 }
 
 void Text::set_resizeTextForBestFit(bool v) {
-    if (Assign(bestFit_, v)) dirty_ = true;
+    if (Assign(bestFit_, v)) Invalidate();
 }
 
 void Text::set_resizeTextMinSize(int v) {
-    if (Assign(minSize_, v)) dirty_ = true;
+    if (Assign(minSize_, v)) Invalidate();
 }
 
 void Text::set_resizeTextMaxSize(int v) {
-    if (Assign(maxSize_, v)) dirty_ = true;
+    if (Assign(maxSize_, v)) Invalidate();
+}
+
+void Text::SetLayoutDirty() {
+    dirty_ = true;
+    Graphic::SetLayoutDirty();
+}
+
+uint64_t Text::MeshKey() {
+    layout();
+    return layoutGeneration_;
 }
 
 void Text::SetCaret(int index, const Color& color, float width) {
+    if (caretIndex_ != index || caretWidth_ != width || !caretColor_.Equals(color)) SetVerticesDirty();
     caretIndex_ = index;
     caretColor_ = color;
     caretWidth_ = width;
@@ -192,6 +203,7 @@ const ui::TextLayout& Text::layout() {
         layoutScale_ = scale;
         layoutMaterial_ = materialColor_;
         dirty_ = false;
+        ++layoutGeneration_;
     }
     return layout_;
 }

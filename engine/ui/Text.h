@@ -62,9 +62,9 @@ public:
 
     const Texture* mainTexture() const override;
     void PopulateMesh(UIMesh& mesh) override;
-    // Colour changes need no new layout: untagged glyphs take the colour when drawn.
-    void SetVerticesDirty() override {}
-    void SetLayoutDirty() override { dirty_ = true; }
+    // Colour changes (SetVerticesDirty) need no new glyph layout: untagged glyphs take the
+    // colour when drawn.
+    void SetLayoutDirty() override;
 
     ILayoutElement* AsLayoutElement() override { return this; }
     float minWidth() const override { return 0; }
@@ -74,7 +74,13 @@ public:
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
 
+protected:
+    // The glyph layout, brought up to date first (the rectangle, scale and atlas it depends on).
+    uint64_t MeshKey() override;
+
 private:
+    // A setting changed: a new glyph layout, a new mesh and the layout around it.
+    void Invalidate() { SetLayoutDirty(); }
     const ui::StyledText& Styled() const;
     float RasterScale() const;
 
@@ -100,6 +106,7 @@ private:
     mutable ui::StyledText styled_;
     bool dirty_ = true;
     ui::TextLayout layout_;
+    uint64_t layoutGeneration_ = 0;
     Vector2 layoutSize_;
     float layoutScale_ = 0;
     Color layoutMaterial_{1, 1, 1, 1};

@@ -16,6 +16,11 @@ RectTransform* UIBehaviour::rectTransform() const {
     return t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
 }
 
+void UIBehaviour::SetLayoutSettingDirty() {
+    if (gameObject())
+        if (RectTransform* rt = rectTransform()) rt->MarkLayoutDirty();
+}
+
 UIBehaviour* UIBehaviour::From(Component* c) {
     if (!c) return nullptr;
     return c->GetType().IsA(UIBehaviour::StaticType()) ? static_cast<UIBehaviour*>(c) : nullptr;

@@ -34,6 +34,10 @@ public:
 
     // The UI component of `c` when it is one (a cheap type check, no cast through RTTI).
     static UIBehaviour* From(Component* c);
+
+protected:
+    // A setting the layout reads changed: the layout around this object runs again.
+    void SetLayoutSettingDirty();
 };
 
 // A raycast may pass through this object's area only where the filter agrees.

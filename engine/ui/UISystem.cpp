@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
@@ -59,7 +60,6 @@ struct State {
     std::vector<size_t> order;  // groups in draw order
     std::vector<std::unique_ptr<CanvasDrawList>> lists;
     size_t listCount = 0;
-    UIMesh mesh;
     int drawn = 0;
     std::vector<Canvas*> roots;
 };
@@ -301,9 +301,8 @@ void BuildDrawLists(State& s) {
             Color tint = gr->canvasRenderer().GetColor();
             tint.a *= item.alpha;
             if (tint.a <= 0.0001f) continue;
-            s.mesh.Clear();
-            gr->BuildMesh(s.mesh);
-            if (s.mesh.size() == 0) continue;
+            const UIMesh& mesh = gr->mesh();
+            if (mesh.size() == 0) continue;
             const Texture* tex = gr->mainTexture();
             const bool plain = tex == nullptr;
             if (plain) tex = atlasTexture;
@@ -313,18 +312,25 @@ void BuildDrawLists(State& s) {
                 curClipped = item.clipped;
                 curClip = item.clip;
             }
-            const bool tinted = !tint.Equals(Color(1, 1, 1, 1));
-            for (const UIQuad& q : s.mesh.quads()) {
-                Vector2 corners[4], uvs[4];
-                Color32 colors[4];
-                for (int i = 0; i < 4; ++i) {
-                    Vector3 w = item.world.MultiplyPoint3x4(Vector3(q.position[i].x, q.position[i].y, 0));
-                    corners[i] = Vector2(w.x, w.y);
-                    uvs[i] = plain ? white : q.uv[i];
-                    colors[i] = tinted ? Tint(q.color[i], tint) : q.color[i];
-                }
-                dl.AddQuad(tex, corners, uvs, colors);
+            Graphic::ScreenQuads& sq = gr->screenQuads();
+            if (sq.meshGeneration != gr->meshGeneration() || sq.atlasGeneration != atlas.generation() ||
+                sq.plain != plain || !sq.tint.Equals(tint) ||
+                std::memcmp(&sq.world, &item.world, sizeof item.world) != 0) {
+                const bool tinted = !tint.Equals(Color(1, 1, 1, 1));
+                sq.vertices.clear();
+                for (const UIQuad& q : mesh.quads())
+                    for (int i = 0; i < 4; ++i) {
+                        Vector3 w = item.world.MultiplyPoint3x4(Vector3(q.position[i].x, q.position[i].y, 0));
+                        sq.vertices.push_back(UIVertex{Vector2(w.x, w.y), plain ? white : q.uv[i],
+                                                       tinted ? Tint(q.color[i], tint) : q.color[i]});
+                    }
+                sq.meshGeneration = gr->meshGeneration();
+                sq.atlasGeneration = atlas.generation();
+                sq.plain = plain;
+                sq.tint = tint;
+                sq.world = item.world;
             }
+            dl.AddQuads(tex, sq.vertices.data(), sq.vertices.size() / 4);
             ++s.drawn;
         }
         if (curClipped) dl.PopClip();

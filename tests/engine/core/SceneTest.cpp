@@ -2,6 +2,7 @@
 // 0.9, survivors, additive loads, and the activation log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -104,4 +105,25 @@ TEST_F(SceneTest, CatalogueRefusesPathsThatLeaveTheAssetRoots) {
         EXPECT_FALSE(Resources::Find(bad).has_value()) << bad;
     EXPECT_TRUE(Resources::Find("Scenes/A").has_value());
     EXPECT_EQ(Resources::List("Scenes").size(), 3u);
+}
+
+TEST_F(SceneTest, TheCatalogueNamesFilesTheSameHoweverTheRootIsWritten) {
+    // The names come from the path text; a root with a trailing slash, a "." step or a "..".
+    const std::filesystem::path root = dir.path();
+    const std::filesystem::path spellings[] = {
+        root,
+        root.string() + "/",
+        root / "." / "",
+        root / "Scenes" / "..",
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.string());
+        Resources::SetRoots({spelling});
+        auto listed = Resources::List("Scenes");
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::string>{"Scenes/A", "Scenes/B", "Scenes/Broken"}));
+        auto found = Resources::Find("Scenes/A");
+        ASSERT_TRUE(found.has_value());
+        EXPECT_TRUE(std::filesystem::equivalent(*found, root / "Scenes/A.json"));
+    }
 }
