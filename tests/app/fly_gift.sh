@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; tail -n 40 "$work/run.log"; [ -f "$work/p/analytics.jsonl" ] && cat "$work/p/analytics.jsonl"; exit 1; }
 mkdir -p "$work/p"
 sqlite3 "$work/p/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
-                            INSERT INTO prefs VALUES('ModeTypes', 'int', 1);"
+                            INSERT INTO prefs VALUES('ModeTypes', 'int', 1);
+                            INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"  # its first-entry tip seen
 "$exe" --headless --fixed-dt 0.0166667 --scene ingame --profile "$work/p" --frames 20000 \
     --log "$work/run.log" 2>/dev/null || fail "the run exited with $?"
 grep -q "Scene activated: ingame" "$work/run.log" || fail "the play scene did not load"

@@ -11,7 +11,8 @@ value() { sqlite3 "$work/$1/prefs.db" "select value from prefs where key = '$2'"
 run() {  # name frames
   mkdir -p "$work/$1"
   sqlite3 "$work/$1/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
-                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);"
+                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);
+                            INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"  # its first-entry tip seen
   "$exe" --headless --fixed-dt 0.0166667 --frames "$2" --scene ingame --profile "$work/$1" \
       --input "$script" --log "$work/$1.log" 2>/dev/null || fail "the $1 run exited with $?"
   grep -q 'Mission step: Reverse between the vans' "$work/$1.log" || fail "the $1 run missed the checkpoint"

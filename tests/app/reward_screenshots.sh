@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; tail -n 30 "$f"; done; exit 1; }
 free_ride() { mkdir -p "$work/$1"
   sqlite3 "$work/$1/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
-                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);"; }
+                               INSERT INTO prefs VALUES('ModeTypes', 'int', 1);
+                            INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"; }  # the free ride's first-entry tip seen
 shot() {  # name scene frames input [extra options]
   local name="$1" scene="$2" frames="$3" input="$4"; shift 4
   "$xvfb_runner" "$exe" "$@" --fixed-dt 0.0166667 --frames "$frames" --scene "$scene" --profile "$work/$name" \

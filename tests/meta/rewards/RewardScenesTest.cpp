@@ -135,6 +135,7 @@ TEST_F(RewardScenesTest, InTheFreeRideTheGiftFliesOverTheTownAndAWatchedAdvertFi
     ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
     OilAdder::Register([]() -> OilAdder* { return OilAdderClock::GetSington(); });
     ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode1);
+    PlayerPrefs::SetInt("firstEnterFreemode", 1);  // its first-entry tip seen, so time runs
     UseScriptedHub(true);
     ASSERT_TRUE(LoadIngame());
     GameObject* root = Find("FlyGiftCanvas/FlyReward");
