@@ -114,12 +114,13 @@ TEST_F(HelicopterPickUpTest, AFigureListShorterThanThePoolShowsNoFigureAndStillC
     WithGeneratedVehicles();
     CarParkGameRule* rule = LoadIngame();
     ASSERT_TRUE(rule);
-    // A pool of one patient; the helicopter's own list stays empty.
+    // A pool of one patient; the helicopter's own list is emptied.
     GameObject* patient = GameObject::Create("Patient");
     patient->AddComponent<Animator>();
-    DriveCarChange::single()->allPeople.emplace_back(patient);
+    DriveCarChange::single()->allPeople = {patient};
     ASSERT_EQ(DriveCarChange::single()->GetRandomPatient(), patient);  // the switch's last pick
     TakeControl();
+    DriveCarChange::single()->userHelicopter->GetComponent<HelicopterComponent>()->patients.clear();
     Seconds(1);
     PlaneHelpNode2* step = Step();
     ASSERT_TRUE(step && step->isActive);
