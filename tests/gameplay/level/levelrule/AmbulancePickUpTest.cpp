@@ -26,10 +26,12 @@ protected:
             {"type": "ParkHelpNode1", "fields": {
                "parckAre": {"ref": "AmbulanceHelp/Zone", "component": "ParkCarArea"},
                "helpPeople": {"ref": "AmbulanceHelp/People"},
-               "patientpos": {"ref": "AmbulanceHelp/People/PatientSpot"}}}],
+               "patientpos": {"ref": "AmbulanceHelp/People/PatientSpot"},
+               "helpanim": {"ref": "AmbulanceHelp/People/Helper", "component": "Animator"}}}],
           "children": [
             {"name": "Zone", "position": [0, 0, 30], "components": [{"type": "ParkCarArea"}]},
-            {"name": "People", "children": [{"name": "PatientSpot"}]}]})");
+            {"name": "People", "children": [{"name": "PatientSpot"},
+                                            {"name": "Helper", "components": [{"type": "Animator"}]}]}]})");
         WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartCar", "Start"},
                                                            {"Level/Test/Steps/AmbulanceHelp", "Patient"},
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},

@@ -24,10 +24,12 @@ protected:
             {"type": "PlaneHelpNode2", "fields": {
                "parckAre": {"ref": "PlaneHelp/Zone", "component": "ParkArea"},
                "helpPeople": {"ref": "PlaneHelp/People"},
-               "patientpos": {"ref": "PlaneHelp/People/PatientSpot"}}}],
+               "patientpos": {"ref": "PlaneHelp/People/PatientSpot"},
+               "helpanim": {"ref": "PlaneHelp/People/Helper", "component": "Animator"}}}],
           "children": [
             {"name": "Zone", "components": [{"type": "ParkArea"}]},
-            {"name": "People", "children": [{"name": "PatientSpot"}]}]})");
+            {"name": "People", "children": [{"name": "PatientSpot"},
+                                            {"name": "Helper", "components": [{"type": "Animator"}]}]}]})");
         WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartPlane", "Start"},
                                                            {"Level/Test/Steps/PlaneHelp", "Patient"},
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
