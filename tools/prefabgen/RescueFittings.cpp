@@ -91,30 +91,32 @@ void RescueFittings::Car(TemplateNode& root, const VehicleShape& s, const std::s
     root.Component("CarComponent", fields);
 }
 
-void RescueFittings::Helicopter(TemplateNode& root, const std::string& key, double floor) {
-    // The rope ladder: its rails rise while the patient is lifted; the figures of the pool hang
-    // on it, one shown at a time.
+void RescueFittings::Helicopter(TemplateNode& root, const std::string& key, double floor, double halfWidth) {
+    // The rope ladder under the cabin; its rails rise while the patient is taken in.
     TemplateNode ladder("Ladder");
     ladder.Active(false).Position({0, floor, 0});
     TemplateNode rails("Rails");
     rails.Position({0.6, -1.5, 0.3});
     rails.Child(Box("Mesh", kWhite, {0, 0, 0}, {0.3, 3, 0.1}));
-    TemplateNode figures("Patients");
-    json patients = json::array();
-    for (const std::string& name : PersonRig::PatientPool()) {
-        TemplateNode figure(name);
-        figure.Instance("People/" + name).Active(false).Position({0, -1.45, 0.12}).Rotation({0, 180, 0});
-        figures.Child(figure);
-        patients.push_back(TemplateNode::Ref(key + "/Ladder/Rails/Patients/" + name));
-    }
-    rails.Child(figures);
     ladder.Child(rails);
     ladder.Component("Animator", {{"controller", "Rigs/Ladder"}});
     root.Child(ladder);
-    // The doctor at the cabin door during the ladder rescue.
+    // The doctor and the lifted patient in the open door on the cabin's left side; one figure per
+    // patient of the pool, shown one at a time.
+    const double door = -(halfWidth + 0.2);
     TemplateNode doctor("Doctor");
-    doctor.Instance("People/Doctor").Active(false).Position({0.75, floor + 0.15, 0.3}).Rotation({0, 90, 0});
+    doctor.Instance("People/Doctor").Active(false).Position({door, floor + 0.12, 0.8}).Rotation({0, -90, 0});
     root.Child(doctor);
+    TemplateNode figures("Patients");
+    figures.Position({door, floor + 0.12, -0.1}).Rotation({0, -90, 0});
+    json patients = json::array();
+    for (const std::string& name : PersonRig::PatientPool()) {
+        TemplateNode figure(name);
+        figure.Instance("People/" + name).Active(false);
+        figures.Child(figure);
+        patients.push_back(TemplateNode::Ref(key + "/Patients/" + name));
+    }
+    root.Child(figures);
     root.Component("HelicopterComponent", {{"Ladderanim", TemplateNode::Ref(key + "/Ladder", "Animator")},
                                            {"doctor", TemplateNode::Ref(key + "/Doctor")},
                                            {"patients", patients}});

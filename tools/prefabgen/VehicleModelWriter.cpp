@@ -395,7 +395,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
                                       {"ladder", TemplateNode::Ref(key + "/Ladder")},
                                       {"hook", TemplateNode::Ref(key + "/Hook")}});
     root.Component("HelicopterAudioCtrl", {{"audioClip", "Sounds/HelicopterRotor"}});
-    RescueFittings::Helicopter(root, key, F);
+    RescueFittings::Helicopter(root, key, F, W / 2);
     root.Component("ReachLand", {{"ray", TemplateNode::Ref(key + "/DustRay")},
                                  {"particleSystem", TemplateNode::Ref(key + "/Dust", "ParticleSystem")}});
     root.Component("HelicopterDataLoad", {{"id", key}, {"bodyMat", body}});
