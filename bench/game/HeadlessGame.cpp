@@ -43,7 +43,7 @@ fs::path FreshProfileDir() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(int level) {
+HeadlessGame::HeadlessGame(int level, const std::vector<fs::path>& extraRoots) {
     // Progress and records from an earlier run in this process must not leak into this one.
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();
@@ -52,7 +52,9 @@ HeadlessGame::HeadlessGame(int level) {
     Engine& engine = Engine::Get();
     engine.Shutdown();
     engine.Init(std::make_unique<VirtualClock>(kFrameSeconds));
-    Resources::SetRoots(BuildAssetRoots());
+    std::vector<fs::path> roots = extraRoots;
+    for (fs::path& root : BuildAssetRoots()) roots.push_back(std::move(root));
+    Resources::SetRoots(roots);
 
     profile_ = FreshProfileDir();
     if (profile_.empty()) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameWiring.h"
@@ -22,7 +23,8 @@ class HeadlessGame {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessGame(int level);
+    // `extraRoots` are searched before the build's asset roots (fixture levels).
+    explicit HeadlessGame(int level, const std::vector<std::filesystem::path>& extraRoots = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
