@@ -39,6 +39,7 @@ protected:
         Player()->set_nowlevel(1);
     }
     void TearDown() override {
+        TimeManager::set_scale(1);
         PhysicsSystem::Uninstall();
         LevelRuleTest::TearDown();
     }
@@ -147,5 +148,28 @@ TEST_F(AmbulancePickUpTest, AMissingCurrentPatientPlaysThePickUpWithoutAFigure) 
     EXPECT_EQ(log.CountContaining("no current patient for the stretcher scene"), 1);
     Seconds(3.2);
     EXPECT_FALSE(step->isActive);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
+}
+
+TEST_F(AmbulancePickUpTest, AFreezeLockStopsTheCutSceneWhereItIs) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    ParkHelpNode1* step = Step();
+    ASSERT_TRUE(step && step->isActive);
+    auto* car = rule->userCar->GetComponent<CarController>();
+    step->parckAre->succeed = true;
+    Seconds(1.0);
+    ASSERT_EQ(rule->followCamera->nowFollowData.name, "CameraDanjia");
+    TimeManager::FreezeTime(step->gameObject());
+    Seconds(6.0);
+    EXPECT_TRUE(step->isActive) << "the cut-scene ran on while frozen";
+    EXPECT_FALSE(car->canControl);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 0);
+    TimeManager::UnFreezeTime(step->gameObject());
+    Seconds(3.5);
+    EXPECT_FALSE(step->isActive);
+    EXPECT_TRUE(car->canControl);
     EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
 }
