@@ -31,7 +31,8 @@ TemplateNode Stretcher() {
             danjia.Child(wheel);
         }
     for (double x : {-0.25, 0.25}) {
-        const std::string side = x < 0 ? "Left" : "Right";
+        // Named from the pusher's side: standing at +z facing the stretcher, his left is +x.
+        const std::string side = x > 0 ? "Left" : "Right";
         danjia.Child(Box(side + "Post", kTrim, {x, 0.95, 1.02}, {0.04, 0.3, 0.04}));
         TemplateNode handle(side + "Handle");
         // The handle's rotation is the hand's: palm down, fingers along the handle.

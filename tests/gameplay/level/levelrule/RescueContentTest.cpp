@@ -110,3 +110,46 @@ TEST_F(RescueContentTest, EveryFigurePlaysEveryStateOfThePersonRigAndReachesWith
     EXPECT_GE(figures, 5);
     EXPECT_FALSE(log.HasContaining("Animator")) << "no warning about states or joints";
 }
+
+// Both hands of a stretcher pusher on the real rig reach their handles (weight 0.85, within reach).
+void ExpectHandsOnHandles(DoctorShoveCar* pusher) {
+    ASSERT_TRUE(pusher && pusher->animator && pusher->leftpos && pusher->rightpos);
+    Transform* doctor = pusher->transform();
+    const std::pair<const char*, Transform*> hands[] = {
+        {"Hips/Spine/LeftUpperArm/LeftLowerArm/LeftHand", pusher->leftpos.get()},
+        {"Hips/Spine/RightUpperArm/RightLowerArm/RightHand", pusher->rightpos.get()}};
+    for (auto [path, handle] : hands) {
+        SCOPED_TRACE(path);
+        Transform* hand = doctor->Find(path);
+        ASSERT_TRUE(hand);
+        // Weight 0.85 leaves the hand about a sixth of its way from the handle.
+        EXPECT_LT(Vector3::Distance(hand->position(), handle->position()), 0.12f);
+    }
+}
+
+TEST_F(RescueContentTest, TheDoctorsHoldTheStretchersHandlesOnTheRealRig) {
+    WithGeneratedVehicles();
+    Resources::Rescan();
+    GameObject* car = Make("Car/car5");
+    ASSERT_TRUE(car);
+    auto* effects = car->GetComponent<CarComponent>();
+    ASSERT_TRUE(effects && effects->DoctorAndDanjia && effects->doctoranim);
+    effects->DoctorAndDanjia->SetActive(true);
+    GameObject* scene = Make("Level/Steps/StretcherScene");
+    ASSERT_TRUE(scene);
+    Frames(1);
+    scene->transform()->Find("Cart")->gameObject()->SetActive(true);  // shown when the step starts
+    Frames(3);
+    {
+        SCOPED_TRACE("the ambulance's stretcher group");
+        ExpectHandsOnHandles(effects->doctoranim->GetComponent<DoctorShoveCar>());
+        EXPECT_EQ(effects->doctoranim->GetCurrentAnimatorStateInfo(0).name, "walk");
+    }
+    {
+        SCOPED_TRACE("the stretcher scene");
+        ExpectHandsOnHandles(scene->GetComponentInChildren<DoctorShoveCar>(true));
+    }
+    EXPECT_FALSE(log.HasContaining("IK")) << "the rig has every joint the goals need";
+    DestroyImmediate(car);
+    DestroyImmediate(scene);
+}
