@@ -324,3 +324,56 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// A menu frame: the scene shown, idle, nothing pressed.
+void MenuCase(benchmark::State& state, const char* scene, bool phases) {
+    HeadlessGame game(kLevel, scene);
+    if (!game.SettleOnScene(scene, 300)) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    FramePhaseTimer timer;
+    if (phases) timer.Install();
+    const PhysicsMark before = PhysicsMark::Now();
+    const auto begin = WallClock::now();
+    for (auto _ : state) {
+        if (phases) timer.Begin();
+        game.RunFrame();
+        if (phases) timer.End();
+    }
+    const double wall = Since(begin);
+    const PhysicsMark after = PhysicsMark::Now();
+    const double frames = static_cast<double>(state.iterations());
+    const double bullet = after.simulation - before.simulation;
+    state.counters["fps"] = frames / wall;
+    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    state.counters["objects"] = static_cast<double>(AllLiveGameObjects().size());
+    if (phases)
+        for (int p = 0; p < static_cast<int>(FramePhaseTimer::Part::Count); ++p) {
+            auto part = static_cast<FramePhaseTimer::Part>(p);
+            state.counters[std::string("us_") + FramePhaseTimer::Name(part)] = 1e6 * timer.Seconds(part) / frames;
+        }
+    if (Renderer* r = Renderer::current()) state.counters["overlay_cmds"] = r->stats().overlayCommands;
+}
+constexpr int kMenuFrames = 2000;
+
+static void BM_CoverFrame(benchmark::State& state) { MenuCase(state, "Cover", false); }
+BENCHMARK(BM_CoverFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFrame(benchmark::State& state) { MenuCase(state, "Garage", false); }
+BENCHMARK(BM_GarageFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_GarageFramePhases(benchmark::State& state) { MenuCase(state, "Garage", true); }
+BENCHMARK(BM_GarageFramePhases)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

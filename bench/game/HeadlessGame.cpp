@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/vehicle/CarController.h"
 #include "framework/data/GDEDataExtensions.h"
@@ -43,7 +45,7 @@ fs::path FreshProfileDir() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(int level, const std::vector<fs::path>& extraRoots) {
+HeadlessGame::HeadlessGame(int level, const std::string& scene, const std::vector<fs::path>& extraRoots) {
     // Progress and records from an earlier run in this process must not leak into this one.
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();
@@ -68,7 +70,7 @@ HeadlessGame::HeadlessGame(int level, const std::vector<fs::path>& extraRoots) {
 
     options_.headless = true;
     options_.fixedDt = kFrameSeconds;
-    options_.scene = "ingame";
+    options_.scene = scene;
     options_.level = level;
     options_.profile = profile_.string();
     wiring_ = std::make_unique<GameWiring>(options_);
@@ -132,6 +134,17 @@ bool HeadlessGame::SettleUntilHovering(int limitFrames, int climbFrames) {
     Helicopter* h = helicopter();
     if (!h || h->state != HelicoperState::Fly) {
         error_ = "the helicopter did not take off";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessGame::SettleOnScene(const std::string& scene, int frames) {
+    if (!ok()) return false;
+    for (int i = 0; i < frames; ++i) RunFrame();
+    Scene* active = SceneManager::GetActiveScene();
+    if (!active || active->name() != scene) {
+        error_ = "the active scene is " + (active ? active->name() : std::string("none")) + ", not " + scene;
         return false;
     }
     return true;

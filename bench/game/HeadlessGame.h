@@ -23,8 +23,10 @@ class HeadlessGame {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    // `scene` is the start scene ("ingame" plays `level`; "Cover", "Garage" show a menu);
     // `extraRoots` are searched before the build's asset roots (fixture levels).
-    explicit HeadlessGame(int level, const std::vector<std::filesystem::path>& extraRoots = {});
+    explicit HeadlessGame(int level, const std::string& scene = "ingame",
+                          const std::vector<std::filesystem::path>& extraRoots = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -41,6 +43,10 @@ public:
     // (the "W" key) until it has taken off and climbed for `climbFrames`, and lets go, so it
     // hovers. False (with error()) when that takes over `limitFrames`.
     bool SettleUntilHovering(int limitFrames = 60 * 30, int climbFrames = 30);
+
+    // Runs `frames` frames (intro fades and tweens); false (with error()) when the active scene
+    // is not `scene` afterwards.
+    bool SettleOnScene(const std::string& scene, int frames);
 
     void RunFrame();
     int framesRun() const { return frames_; }

@@ -30,7 +30,7 @@ constexpr int kRescueLevel = 7;
 using WallClock = std::chrono::steady_clock;
 
 void RescueFrame(benchmark::State& state, bool wholePool) {
-    HeadlessGame game(kRescueLevel, {PR_RESCUE_FIXTURES});
+    HeadlessGame game(kRescueLevel, "ingame", {PR_RESCUE_FIXTURES});
     Main::Sington()->GetUserData()->set_nowCar("car5");  // the ambulance, before the level spawns it
     if (!game.SettleUntilDriving()) {
         state.SkipWithError(game.error().c_str());

@@ -1,7 +1,9 @@
 // The garage scene: its activation (the records split into pages, sixteen stand models, three
-// carousels filled) beside the activation of the small title scene "Cover", and a frame while the
-// vehicle carousel scrolls beside a still frame of the same scene. Goal: the scrolling adds under
-// 1 ms a frame headless.
+// carousels filled) beside the activation of the small title scene "Cover"; a frame while the
+// vehicle carousel scrolls, or is dragged by a finger, beside a still frame of the same scene; and
+// the canvas pass alone (layout, events, draw lists) while the carousel scrolls beside the same
+// pass on the still garage. Goal: the garage canvas's layout and events stay under 1 ms a frame
+// headless while a carousel scrolls.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/UISystem.h"
 #include "meta/garage/Garage.h"
@@ -76,6 +79,51 @@ void Frames(benchmark::State& state, bool scroll) {
     }
 }
 
+// The garage after its delayed page switch, and its vehicle carousel.
+RecyclingScroller* OpenGarage(benchmark::State& state) {
+    SetUpOnce();
+    SceneManager::LoadScene("Garage");
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame();
+    Garage* garage = Garage::single.get();
+    RecyclingScroller* list = garage ? garage->buyCarScroller.get() : nullptr;
+    if (!list) state.SkipWithError("the garage scene has no vehicle carousel");
+    return list;
+}
+
+// The UI pass only: canvas scale, layout, pointer events and draw lists.
+void CanvasPass(benchmark::State& state, bool scroll) {
+    RecyclingScroller* list = OpenGarage(state);
+    if (!list) return;
+    for (auto _ : state) {
+        if (scroll) list->set_scrollPosition(list->scrollPosition() + 7.5f);
+        UISystem::RunFrame();
+    }
+}
+
+// Whole frames while a finger drags the vehicle carousel to and fro: the pointer events, the
+// list's own scrolling and the rest of the scene.
+void Dragging(benchmark::State& state) {
+    RecyclingScroller* list = OpenGarage(state);
+    if (!list) return;
+    const float y = 300;
+    float x = 500, dx = 12;
+    const float start = list->scrollPosition();
+    bool moved = false;
+    ui::PointerInput::Down(0, Vector2(x, y));
+    Engine::Get().RunFrame();
+    for (auto _ : state) {
+        if (x > 780 || x < 500) dx = -dx;
+        x += dx;
+        ui::PointerInput::Move(0, Vector2(x, y));
+        Engine::Get().RunFrame();
+        moved = moved || list->scrollPosition() != start;
+    }
+    ui::PointerInput::Up(0, Vector2(x, y));
+    Engine::Get().RunFrame();
+    // A drag that never reached the list would measure a still frame.
+    if (!moved) state.SkipWithError("the drag did not move the vehicle carousel");
+}
+
 }  // namespace
 
 static void BM_ActivateCover(benchmark::State& state) { Activate(state, "Cover"); }
@@ -83,9 +131,16 @@ static void BM_ActivateGarage(benchmark::State& state) { Activate(state, "Garage
 static void BM_GarageFrameStill(benchmark::State& state) { Frames(state, false); }
 static void BM_GarageFrameScrolling(benchmark::State& state) { Frames(state, true); }
 
+static void BM_GarageFrameDragging(benchmark::State& state) { Dragging(state); }
+static void BM_GarageCanvasStill(benchmark::State& state) { CanvasPass(state, false); }
+static void BM_GarageCanvasScrolling(benchmark::State& state) { CanvasPass(state, true); }
+
 BENCHMARK(BM_ActivateCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivateGarage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GarageFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarageFrameScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarageFrameDragging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarageCanvasStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarageCanvasScrolling)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

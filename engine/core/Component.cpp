@@ -36,6 +36,7 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->Com
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    World::StructureChanged();
     World::Get().RefreshComponentState(this);
 }
 

@@ -100,7 +100,11 @@ class Behaviour : public Component {
 template <class T>
 TypeInfo* BuildTypeInfo(const char* qualifiedName, void (*body)(TypeBuilder<T>&)) {
     const TypeInfo* base = nullptr;
-    if constexpr (!std::is_same_v<T, Object>) base = &T::Base::StaticType();
+    if constexpr (!std::is_same_v<T, Object>) {
+        // GetComponent<T> walks these base links: the named base must be a real base class.
+        static_assert(std::is_base_of_v<typename T::Base, T>, "PR_TYPE names a class that is not a base");
+        base = &T::Base::StaticType();
+    }
     auto* info = new TypeInfo(qualifiedName, base);
     if constexpr (std::is_base_of_v<Component, T>) {
         info->SetIsComponent(true);

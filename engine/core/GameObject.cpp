@@ -53,6 +53,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         auto& kids = g->transform_->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), state});
     }
+    World::StructureChanged();
     World& w = World::Get();
     for (auto& h : changed) {
         GameObject* g = h.get();
@@ -95,6 +96,7 @@ void GameObject::RemoveComponent(Component* c) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == c) {
             components_.erase(it);
+            World::StructureChanged();
             return;
         }
 }

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer (0-31), active flag, a Transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,26 @@ namespace engine {
 
 class Scene;
 class Transform;
+
+namespace detail {
+// A component class with a type record of its own (declared with PR_TYPE). A class without one
+// reports its nearest registered base's record, so only these can be answered from the registry.
+template <class T>
+concept OwnTypeRecord = std::is_base_of_v<Component, T> && requires { typename T::TypeSelf; } &&
+                        std::is_same_v<typename T::TypeSelf, T>;
+
+// `c` as a T (base classes count), or null. Registered classes are answered by walking the
+// component's type record up its bases, which is far cheaper than a cross-cast; interfaces and
+// classes without a record of their own fall back to dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) return c;
+    else if constexpr (OwnTypeRecord<T>) {
+        static const TypeInfo& type = T::StaticType();
+        return c->GetType().IsA(type) ? static_cast<T*>(c) : nullptr;
+    } else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -46,14 +67,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -167,7 +188,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     for (GameObject* g : AllLiveGameObjects()) {
         if (!includeInactive && !g->activeInHierarchy()) continue;
         for (auto& c : g->components())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::ComponentAs<T>(c.get()))
                 if (includeInactive || c->enabled()) out.push_back(t);
     }
     return out;

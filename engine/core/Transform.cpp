@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     else if (go->scene_) go->scene_->RemoveRoot(go);
     parent_ = newParent;
+    InvalidateWorldMatrix();
+    World::StructureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         go->scene_ = nullptr;
@@ -214,8 +217,18 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!worldMatrixValid_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldMatrixValid_ = true;
+    }
+    return worldMatrix_;
+}
+
+void Transform::InvalidateWorldMatrix() {
+    if (!worldMatrixValid_) return;
+    worldMatrixValid_ = false;
+    for (Transform* c : children_) c->InvalidateWorldMatrix();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }

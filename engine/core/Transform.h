@@ -70,6 +70,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const;
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformVector(const Vector3& v) const;
+    // Kept until this transform or a parent moves, or the parent changes.
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
 
@@ -80,7 +81,10 @@ public:
     uint32_t hierarchyPoseVersion() const;
 
 protected:
-    virtual void Changed() { ++poseVersion_; }
+    virtual void Changed() {
+        ++poseVersion_;
+        InvalidateWorldMatrix();
+    }
 
 private:
     friend class GameObject;
@@ -91,6 +95,11 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
     uint32_t poseVersion_ = 0;
+    // The cached localToWorldMatrix. A valid matrix means the parent's is valid too, so an
+    // invalid transform's whole subtree is already invalid and invalidation stops there.
+    mutable Matrix4x4 worldMatrix_;
+    mutable bool worldMatrixValid_ = false;
+    void InvalidateWorldMatrix();
 };
 
 }  // namespace engine

@@ -199,6 +199,7 @@ uint32_t ComputeCallbackMask(bool update, bool lateUpdate, bool fixedUpdate);
 #define PR_TYPE(Class, BaseClass)                                              \
 public:                                                                        \
     using Base = BaseClass;                                                    \
+    using TypeSelf = Class; /* this class has a type record of its own */     \
     static const ::engine::TypeInfo& StaticType();                             \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
     static void RegisterMembers(::engine::TypeBuilder<Class>& type);           \

@@ -71,6 +71,7 @@ GameObject* World::CreateGameObject(const std::string& name, Scene* scene, Trans
     go->transform_ = t;
     go->components_.emplace_back(t);
     AddToLists(t);
+    StructureChanged();
     if (parent) {
         t->parent_ = parent;
         parent->children_.push_back(t);
@@ -93,6 +94,7 @@ Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
     c->gameObject_ = go;
     go->components_.emplace_back(c);
     AddToLists(c);
+    StructureChanged();
     if (batchDepth_ > 0) batchPending_.emplace_back(c);
     else ActivateComponent(c);
     return c;
@@ -302,6 +304,8 @@ void World::DestroyGameObjectTree(GameObject* go) {
     if (!alive) return;
     // Detach the root of the destroyed tree, then free bottom-up.
     Transform* t = go->transform_;
+    StructureChanged();
+    t->InvalidateWorldMatrix();
     if (t->parent_) {
         std::erase(t->parent_->children_, t);
         t->parent_ = nullptr;

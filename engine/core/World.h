@@ -1,6 +1,7 @@
 #pragma once
 // Owns every live object and runs their lifecycle: creation, activation, the per-frame lists,
 // deferred destruction. There is one world per process; tests reset it between cases.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,13 @@ public:
     void Unregister(Object* o);
     Object* Resolve(ObjectId id) const;
 
+    // Bumped whenever the answer to "which component is here" may change: a component added,
+    // removed, enabled or disabled, an object activated, deactivated, created, destroyed or
+    // reparented. Caches of such answers (a graphic's canvas, a renderer's mesh filter) keep the
+    // value they were filled at and look again once it moved on.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
+
     // Destroys every object and forgets all state (shutdown and tests).
     void Reset();
 
@@ -91,6 +99,7 @@ private:
     int batchDepth_ = 0;
     std::vector<Handle<Component>> batchPending_;
     bool resetting_ = false;
+    static inline uint64_t structureVersion_ = 1;
 };
 
 // Free functions for destroying and instantiating, callable from any game code.

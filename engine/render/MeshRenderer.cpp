@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/FieldCodec.h"
@@ -95,8 +96,11 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh().get() : nullptr;
+    if (filterVersion_ != World::structureVersion()) {
+        filterVersion_ = World::structureVersion();
+        filter_ = GetComponent<MeshFilter>();
+    }
+    return filter_ ? filter_->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {

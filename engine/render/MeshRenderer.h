@@ -14,6 +14,7 @@
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 class MeshRenderer : public Component {
     PR_TYPE(MeshRenderer, Component)
@@ -36,7 +37,8 @@ public:
     // Draw order among transparent objects at equal distance (higher later).
     int sortingOrder = 0;
 
-    // The mesh of the object's MeshFilter, or null.
+    // The mesh of the object's MeshFilter, or null. The filter is looked up again only after the
+    // world's structure changed (see World::structureVersion).
     Mesh* mesh() const;
     // World-space box around the drawn mesh (empty at the object's position without one).
     Bounds bounds() const;
@@ -52,6 +54,8 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;  // materials_[i] is this renderer's own copy
     MaterialPropertyBlock block_;
+    mutable MeshFilter* filter_ = nullptr;
+    mutable uint64_t filterVersion_ = 0;
 };
 
 }  // namespace engine

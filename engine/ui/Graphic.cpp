@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
@@ -41,10 +42,16 @@ void Graphic::set_materialColor(const Color& c) {
 }
 
 Canvas* Graphic::canvas() const {
-    for (Transform* t = transform(); t; t = t->parent())
-        for (auto* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    if (canvasVersion_ == World::structureVersion()) return canvas_;
+    canvasVersion_ = World::structureVersion();
+    canvas_ = nullptr;
+    for (Transform* t = transform(); t && !canvas_; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (c->isActiveAndEnabled() && c->GetType().IsA(Canvas::StaticType())) {
+                canvas_ = static_cast<Canvas*>(c.get());
+                break;
+            }
+    return canvas_;
 }
 
 Color32 Graphic::VertexColor() const { return static_cast<Color32>(color_ * materialColor_); }

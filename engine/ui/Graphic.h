@@ -25,7 +25,8 @@ public:
     const Color& materialColor() const { return materialColor_; }
     void set_materialColor(const Color& c);
 
-    // The nearest enabled canvas above (or on) this object.
+    // The nearest enabled canvas above (or on) this object; looked up again only after the
+    // world's structure changed (see World::structureVersion).
     Canvas* canvas() const;
     // The texture the quads sample; nullptr draws plain colour.
     virtual const Texture* mainTexture() const { return nullptr; }
@@ -70,6 +71,8 @@ protected:
 private:
     CanvasRenderer renderer_;
     int depth_ = -1;
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasVersion_ = 0;
 };
 
 }  // namespace engine

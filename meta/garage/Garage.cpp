@@ -18,9 +18,11 @@
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/uikit/UITween.h"
+#include "framework/widget/ThreeStateButton.h"
 #include "framework/widget/WidgetManager.h"
 #include "gameplay/vehicles/HelicopterDataLoad.h"
 #include "gameplay/vehicles/PartyBus.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "meta/garage/BuyCarControl.h"
 #include "meta/garage/CarItemsView.h"
@@ -49,6 +51,10 @@ PR_REGISTER(Garage) {
     type.Field("buyCarScroller", &Garage::buyCarScroller);
     type.Field("paintScroller", &Garage::paintScroller);
     type.Field("wheelScroller", &Garage::wheelScroller);
+    type.Field("paintButton", &Garage::paintButton);
+    type.Field("wheelButton", &Garage::wheelButton);
+    type.Field("upgredeButton", &Garage::upgredeButton);
+    type.Field("buyCarButton", &Garage::buyCarButton);
     type.Field("CarControl", &Garage::CarControl);
     type.Field("paintItemControl", &Garage::paintItemControl);
     type.Field("wheelControl", &Garage::wheelControl);
@@ -184,6 +190,16 @@ void Garage::Start() {
     subscribe(buyCarScroller.get(), &Garage::BuyCarDragEnd);
     subscribe(paintScroller.get(), &Garage::PaintDragEnd);
     subscribe(wheelScroller.get(), &Garage::WheelDragEnd);
+    auto bind = [this](ThreeStateButton* tab, void (Garage::*click)()) {
+        if (Button* b = tab ? tab->_button.get() : nullptr)
+            b->onClick().AddListener(this, [h = Handle<Garage>(this), click] {
+                if (Garage* g = h.get()) (g->*click)();
+            });
+    };
+    bind(paintButton.get(), &Garage::PaintClick);
+    bind(wheelButton.get(), &Garage::WheelClick);
+    bind(upgredeButton.get(), &Garage::UpgradeClick);
+    bind(buyCarButton.get(), &Garage::BuyCarClick);
     auto* center = NotificationCenter::DefaultCenter();
     for (const char* m : {"ChangeColor", "ChangeWheel", "ChangeBoard", "FreashPage"}) center->AddObserver(this, m);
     if (ModeInfo::GetSington()->nowModeType() == ModeTypes::LevelMode && PlayerPrefs::GetInt("ShowGarageTip2", 0) <= 0)
@@ -261,6 +277,12 @@ void Garage::FreashPage() {
     if (!car) return;
     if (nowCar < static_cast<int>(shows.size()))
         if (GameObject* g = shows[nowCar].get()) g->SetActive(true);
+    // One line per change of the shown vehicle, so a run's log tells what the player saw.
+    const std::string shown = car->Key() + (car->isunlcok() ? "" : " (locked)");
+    if (shown != lastShown_) {
+        lastShown_ = shown;
+        Log::Info("Garage shows " + shown);
+    }
 
     auto other = nowCarType == CarType::Car ? GetNowVehicle_Plane() : GetNowVehicle_Car();
     if (car->isunlcok() && (!other || other->isunlcok())) UITween::HideTween("CarLock_Play");
@@ -309,16 +331,23 @@ void Garage::SetSliders(float speed, float speedMax, float barMax, float, float)
         if (s) s->set_value(speedMax);
 }
 
+void Garage::ChooseTab(ThreeStateButton* tab, const char* banner) {
+    for (const char* t : {"BuyCarBanner", "PaintBanner", "WheelBanner", "UpgardeBanner"})
+        if (std::string(t) != banner) UITween::HideTween(t);
+    UITween::ShowTween(banner);
+    for (ThreeStateButton* b : {buyCarButton.get(), paintButton.get(), wheelButton.get(), upgredeButton.get()})
+        if (b && b != tab) b->SetChoosed(false);
+    if (tab) tab->SetChoosed(true);
+}
+
 void Garage::BuyCarClick() {
-    UITween::ShowTween("BuyCarBanner");
-    for (const char* t : {"PaintBanner", "WheelBanner", "UpgardeBanner"}) UITween::HideTween(t);
+    ChooseTab(buyCarButton.get(), "BuyCarBanner");
     FreashPage();
     WatchAdToUnlockItem::CloseInfo();
 }
 
 void Garage::PaintClick() {
-    UITween::ShowTween("PaintBanner");
-    for (const char* t : {"BuyCarBanner", "WheelBanner", "UpgardeBanner"}) UITween::HideTween(t);
+    ChooseTab(paintButton.get(), "PaintBanner");
     int i = GetNowPaintNumber();
     if (i < 0) {
         // A preview outside the list would index before its start: show the first item.
@@ -331,8 +360,7 @@ void Garage::PaintClick() {
 }
 
 void Garage::WheelClick() {
-    UITween::ShowTween("WheelBanner");
-    for (const char* t : {"BuyCarBanner", "PaintBanner", "UpgardeBanner"}) UITween::HideTween(t);
+    ChooseTab(wheelButton.get(), "WheelBanner");
     int i = GetNowWheelNumber();
     if (i < 0) {
         Log::Warning("Garage: the wheel preview is not in its list; showing item 0", gameObject());
@@ -344,8 +372,7 @@ void Garage::WheelClick() {
 }
 
 void Garage::UpgradeClick() {
-    UITween::ShowTween("UpgardeBanner");
-    for (const char* t : {"BuyCarBanner", "PaintBanner", "WheelBanner"}) UITween::HideTween(t);
+    ChooseTab(upgredeButton.get(), "UpgardeBanner");
     WatchAdToUnlockItem::CloseInfo();
 }
 

@@ -24,6 +24,7 @@
 #include "framework/ports/SDKComponent.h"
 
 class Notification;
+class ThreeStateButton;
 class UnlockTypePanel;
 class PartyBus;
 class HelicopterDataLoad;
@@ -60,6 +61,7 @@ public:
     engine::Handle<engine::Text> upDateNeedMoney;
     bool isnowPageLock = false;
     engine::Handle<engine::RecyclingScroller> buyCarScroller, paintScroller, wheelScroller;
+    engine::Handle<ThreeStateButton> paintButton, wheelButton, upgredeButton, buyCarButton;
     engine::Handle<BuyCarControl> CarControl;
     engine::Handle<PaintItemControl> paintItemControl;
     engine::Handle<WheelItemControl> wheelControl;
@@ -128,8 +130,11 @@ private:
     CarItemsView* PickedCell(engine::RecyclingScroller* list, const std::shared_ptr<GDEItemData>& item);
     void ItemPicked(int i, bool paint);
     void BuildPage(std::vector<std::shared_ptr<GDECarData>>& records, CarType kind);
+    // Marks one tab chosen and the other three not, and shows only its banner.
+    void ChooseTab(ThreeStateButton* tab, const char* banner);
     void SetSliders(float speed, float speedMax, float handl, float handlMax, float barMax);
     void StoreIndex();
     int ClampIndex(int index, size_t count, const char* page);
     static void Post(engine::Component* sender, const std::string& name);
+    std::string lastShown_;  // the vehicle the log last named as shown
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -10,12 +11,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/data/GDEDataExtensions.h"
 #include "framework/data/GDEDataManager.h"
 #include "framework/shell/Loading.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
+#include "framework/widget/ThreeStateButton.h"
 #include "framework/widget/WidgetManager.h"
 #include "gameplay/vehicles/PartyBus.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -24,6 +31,9 @@
 #include "meta/garage/PaintItemControl.h"
 #include "meta/garage/CarTouchRota.h"
 #include "meta/garage/Garage.h"
+#include "meta/garage/ShowCarCameraInfo.h"
+#include "meta/rewardads/WatchAdToUnlockItem.h"
+#include "meta/unlock/UnlockTypePanel.h"
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelectBaseButton.h"
 #include "tests/meta/modes/ModesFixture.h"
@@ -518,4 +528,282 @@ TEST_F(GarageSceneTest, AChosenKeyMatchingNoRecordOnAOneVehiclePageShowsThatVehi
     g->PaintClick();
     g->WheelClick();
     Seconds(0.3);
+}
+
+TEST_F(GarageSceneTest, TheTabsMarkTheChosenOneAndEachTapReachesTheGarageOnce) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    struct Tab {
+        const char* object;
+        ThreeStateButton* button;
+        const char* banner;
+    } tabs[] = {
+        {"BuyCarTab", g->buyCarButton.get(), "Canvas/Cars"},
+        {"PaintTab", g->paintButton.get(), "Canvas/Paints"},
+        {"WheelTab", g->wheelButton.get(), "Canvas/Wheels"},
+        {"UpgradeTab", g->upgredeButton.get(), "Canvas/UpgardeBanner"},
+    };
+    for (const Tab& t : tabs) ASSERT_NE(t.button, nullptr) << t.object;
+    auto chosen = [&](const Tab& t) { return t.button->choosed && t.button->selectedObj->activeSelf(); };
+    // The garage opens on the vehicles.
+    for (const Tab& t : tabs) EXPECT_EQ(chosen(t), t.button == g->buyCarButton.get()) << t.object;
+
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.object);
+        PostCounter::counts.clear();
+        Click(std::string("Canvas/Tabs/") + tab.object);
+        for (const Tab& t : tabs) {
+            EXPECT_EQ(chosen(t), &t == &tab) << t.object;
+            EXPECT_EQ(Shown(t.banner), &t == &tab) << t.banner;
+        }
+    }
+    // Car1's own first paint is owned: one tap on PAINT commits it once, not twice.
+    PostCounter::counts.clear();
+    Click("Canvas/Tabs/PaintTab");
+    EXPECT_EQ(PostCounter::counts["FreashPartyBusSurface"], 1);
+}
+
+TEST_F(GarageSceneTest, TheSwitchChangesItsPicturesAndTakesTheCameraToTheOtherStand) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->garageButtonImages.size(), 2u);
+    ASSERT_EQ(g->garageButtonSprites.size(), 4u);
+    Transform* camera = Camera::main()->transform();
+    auto spot = [](const char* name) {
+        Transform* t = GameObject::Find("Showroom")->transform()->Find(name);
+        return t ? t->gameObject()->GetComponent<ShowCarCameraInfo>() : nullptr;
+    };
+    ASSERT_NE(spot("CameraSpot_Car"), nullptr);
+    ASSERT_NE(spot("CameraSpot_Plane"), nullptr);
+    struct Page {
+        bool aircraft;
+        int sprite0, sprite1;
+        const char* spot;
+    } pages[] = {{true, 1, 3, "CameraSpot_Plane"}, {false, 0, 2, "CameraSpot_Car"}, {true, 1, 3, "CameraSpot_Plane"}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.spot);
+        g->changeCarToggle->set_isOn(p.aircraft);
+        Seconds(0.7);
+        EXPECT_EQ(g->garageButtonImages[0]->sprite(), Resources::Load<Sprite>(g->garageButtonSprites[p.sprite0]));
+        EXPECT_EQ(g->garageButtonImages[1]->sprite(), Resources::Load<Sprite>(g->garageButtonSprites[p.sprite1]));
+        EXPECT_EQ(camera->localPosition(), spot(p.spot)->targetPosition);
+    }
+    // The stands stand apart, so the camera on one does not see the other.
+    EXPECT_GT((g->busSpace_Plane->position() - g->busSpace_Car->position()).magnitude(), 20.0f);
+}
+
+TEST_F(GarageSceneTest, TheCoverIsHiddenAndTheFuelGaugeShowsTheTank) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->blackwall.get(), nullptr);
+    EXPECT_FALSE(g->blackwall->activeSelf());
+    GameObject* percent = GameObject::Find("Canvas/FuelGauge/OilPercent");
+    ASSERT_NE(percent, nullptr);  // the gauge stays in the garage, career or not
+    const std::string text = percent->GetComponent<Text>()->text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '%');
+}
+
+TEST_F(GarageSceneTest, ALockedPaintOpensTheScenesUnlockPopupWhoseBuyPaysExactlyAndCommits) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    log.Clear();
+    Click("Canvas/Tabs/PaintTab");
+    g->paintItemControl->JumpTo(2);  // the list snapped on car1_Paint3, locked
+    g->PaintDragEnd(2);
+    Seconds(0.3);
+    WatchAdToUnlockItem* popup = WatchAdToUnlockItem::sington();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(log.HasContaining("No item-unlock popup"));
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(popup->info->text(), "Do you wanna unlock this paint?");
+    auto item = Item("car1_Paint3");
+    EXPECT_EQ(popup->itembuyText->text(), std::to_string(item->money()));
+    EXPECT_EQ(Car("car1")->temppaint()->Key(), "car1_Paint3");  // tried on meanwhile
+
+    // One coin short: the not-enough dialog, and declining it brings the popup back.
+    Button* buy = popup->transform()->Find("Buy")->gameObject()->GetComponent<Button>();
+    Player()->set_money(item->money() - 1);
+    buy->onClick().Invoke();
+    Seconds(0.4);
+    InfoWindowsCtrl* dialog = InfoWindowsCtrl::sington();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->info->text(), "Not enough cash!\nDo you wanna buy some?");
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(0, 0, 0));
+    dialog->OnNo();
+    Seconds(0.4);
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(popup->info->text(), "Do you wanna unlock this paint?");
+    EXPECT_EQ(Player()->money(), item->money() - 1);
+
+    Player()->set_money(item->money());
+    buy->onClick().Invoke();
+    Seconds(0.4);
+    EXPECT_EQ(Player()->money(), 0);
+    EXPECT_TRUE(Item("car1_Paint3")->isunlcok());
+    EXPECT_EQ(Car("car1")->nowpaint()->Key(), "car1_Paint3");
+    EXPECT_EQ(popup->transform()->localScale(), Vector3(0, 0, 0));
+}
+
+TEST_F(GarageSceneTest, TheSecondTipShowsOnceInTheCareerAndNotOverAnOpenScreen) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    Seconds(2);
+    GameObject* tip = GameObject::Find("Garege_Tip2(Clone)");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowGarageTip2"), 1);
+    Button* ok = tip->transform()->Find("Panel/OK")->gameObject()->GetComponent<Button>();
+    ok->onClick().Invoke();
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("Garege_Tip2(Clone)"), nullptr);
+
+    // Shown once: the next visit has none.
+    SceneManager::LoadScene("Cover");
+    Frames(2);
+    Open();
+    Seconds(2.2);
+    EXPECT_EQ(GameObject::Find("Garege_Tip2(Clone)"), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowGarageTip2"), 1);
+
+    // A first visit with a screen open when the tip is due: skipped, not counted.
+    PlayerPrefs::SetInt("ShowGarageTip2", 0);
+    SceneManager::LoadScene("Cover");
+    Frames(2);
+    Open();
+    Click("Canvas/Play");
+    Seconds(2.2);
+    EXPECT_EQ(GameObject::Find("Garege_Tip2(Clone)"), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowGarageTip2"), 0);
+}
+
+TEST_F(GarageSceneTest, ADragInTheTurningAreaTurnsTheShownStandByTouchOrMouse) {
+    InputSystem::Install();
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    // Degrees the stand turns in 0.5 s, with a drag of 20 pixels a frame from `from` or none.
+    enum class Drag { none, touch, mouse };
+    auto turn = [&](CarTouchRota* stand, Drag how, Vector2 from) {
+        const float before = stand->angle.y;
+        Vector2 at = from;
+        if (how == Drag::touch) InputSystem::InjectTouch(0, TouchPhase::Began, at.x, at.y);
+        if (how == Drag::mouse) InputSystem::InjectMouseButton(0, true, at.x, at.y);
+        Frames(1);
+        for (int i = 0; i < 29; ++i) {
+            at.x += 20;
+            if (how == Drag::touch) InputSystem::InjectTouch(0, TouchPhase::Moved, at.x, at.y);
+            if (how == Drag::mouse) InputSystem::InjectMouseMove(at.x, at.y);
+            Frames(1);
+        }
+        if (how == Drag::touch) InputSystem::InjectTouch(0, TouchPhase::Ended, at.x, at.y);
+        if (how == Drag::mouse) InputSystem::InjectMouseButton(0, false, at.x, at.y);
+        Frames(2);
+        return before - stand->angle.y;
+    };
+    const Vector2 stand(400, 520), carousel(400, 300);
+    CarTouchRota* car = g->CarTouchRota_Car.get();
+    CarTouchRota* plane = g->CarTouchRota_Plane.get();
+    const float still = turn(car, Drag::none, stand);  // it turns slowly by itself
+    EXPECT_GT(still, 0.0f);
+    EXPECT_GT(turn(car, Drag::touch, stand), still + 45);
+    EXPECT_GT(turn(car, Drag::mouse, stand), still + 45);
+    EXPECT_NEAR(turn(car, Drag::touch, carousel), still, 0.5f);  // the carousel's drag is its own
+
+    Switch(g, true);
+    const float planeStill = turn(plane, Drag::none, stand);
+    EXPECT_GT(turn(plane, Drag::touch, stand), planeStill + 45);
+    EXPECT_NEAR(turn(car, Drag::touch, stand), still, 0.5f);  // the hidden page's stand only turns by itself
+}
+
+TEST_F(GarageSceneTest, AnAdvertRewardForACarAtTheTopLevelAddsNothing) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    modestest::ScriptedHub::ready = true;
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    g->GetNowCar()->set_nowLevel(4);
+    g->FreashPage();
+    g->OnFullUpdate();
+    // The car reaches level 5 by coins while the advert plays; its reward must not pass 5.
+    Player()->set_money(Car("car1")->upDateMoney());
+    g->UpgradeYes();
+    ASSERT_EQ(Car("car1")->nowLevel(), 5);
+    log.Clear();
+    modestest::ScriptedHub::Reward();
+    EXPECT_EQ(Car("car1")->nowLevel(), 5);
+    EXPECT_TRUE(log.HasContaining("car1 is at the top level"));
+}
+
+TEST_F(GarageSceneTest, ALockedVehicleOffersTheWaysOfItsKindAndTheAdvertUnlocksIt) {
+    SDKManager::RegisterHubType(&modestest::ScriptedHub::StaticType());
+    modestest::ScriptedHub::ready = true;
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->unlockPanel.get(), nullptr);
+    auto active = [](const char* path) {
+        Transform* t = GameObject::Find("Canvas/CarLock")->transform()->Find(path);
+        return t && t->gameObject()->activeSelf();
+    };
+    struct Case {
+        int index;
+        const char* key;
+        bool coins, advert;
+    } cases[] = {{2, "car3", true, false}, {1, "car2", true, true}};  // "Coin", "CoinAndWatchAd"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        g->BuyCarDragEnd(c.index);
+        Seconds(0.3);
+        EXPECT_EQ(active("Buy"), c.coins);
+        EXPECT_EQ(active("WatchAd"), c.advert);
+    }
+    EXPECT_EQ(GameObject::Find("Canvas/CarLock/Buy/Price")->GetComponent<Text>()->text(), "3,000");
+
+    const int money = Player()->money();
+    Click("Canvas/CarLock/WatchAd");
+    EXPECT_FALSE(Car("car2")->isunlcok());  // nothing before the reward
+    modestest::ScriptedHub::Reward();
+    Seconds(0.4);
+    EXPECT_TRUE(Car("car2")->isunlcok());
+    EXPECT_EQ(Player()->money(), money);
+    EXPECT_TRUE(Hidden("Canvas/CarLock"));
+}
+
+TEST_F(GarageSceneTest, SavedNamesOfMissingTemplatesAndIconsAreLoggedAndShowPlaceholders) {
+    // Saved data lays its own values over the records: a stand template, a vehicle icon number and
+    // a wheel icon that the catalogue does not hold.
+    Car("car2")->set_toshow("../Scenes/Garage");
+    Car("car3")->set_Index(99);
+    Item("car1_Wheel2")->set_icon("ItemIcons/none");
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->carShows_Car.size(), 8u);  // the page keeps its eight stands
+    EXPECT_TRUE(log.HasContaining("Showroom template ShowBus/../Scenes/Garage is missing"));
+    EXPECT_TRUE(log.HasContaining("Icon/CarIcons/100 is missing"));
+    EXPECT_EQ(g->carShows_Car[1]->GetComponent<PartyBus>(), nullptr);
+    g->BuyCarDragEnd(1);  // the placeholder stand is shown like any other
+    EXPECT_EQ(ActiveShow(g->carShows_Car), 1);
+    Click("Canvas/Tabs/WheelTab");  // the wheel cells beside the centre one are drawn
+    EXPECT_TRUE(log.HasContaining("Icon/ItemIcons/none is missing"));
+}
+
+TEST_F(GarageSceneTest, EachPurchaseAndPickPlaysItsSoundGroupOfTheScene) {
+    Garage* g = Open();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        const char* group;
+        std::function<void()> act;
+    } cases[] = {
+        {"Buy", [&] { g->BuyCarDragEnd(1); Player()->set_money(g->GetNowCar()->money()); g->BuyCar(); }},
+        {"upgrade", [&] { Player()->set_money(g->GetNowCar()->upDateMoney()); g->UpgradeYes(); }},
+        {"Paint", [&] { g->PickItem(Item("car2_Paint3"), true); }},
+        {"WheelUpdate", [&] { g->PickItem(Item("car2_Wheel3"), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        ASSERT_TRUE(AudioManager::HasSoundGroup(c.group));
+        AudioManager::StopAllSounds();
+        ASSERT_FALSE(AudioManager::IsSoundGroupPlaying(c.group));
+        c.act();
+        EXPECT_TRUE(AudioManager::IsSoundGroupPlaying(c.group));
+    }
+    EXPECT_TRUE(Car("car2")->isunlcok());
+    EXPECT_EQ(Car("car2")->nowLevel(), 1);
 }

@@ -1,0 +1,25 @@
+#include "meta/garage/PlayerInfoWindows.h"
+
+#include <string>
+
+#include "engine/core/FieldCodec.h"
+#include "meta/garage/Garage.h"
+
+PR_REGISTER(PlayerInfoWindows) {
+    type.Field("headImage", &PlayerInfoWindows::headImage);
+    type.Field("nameText", &PlayerInfoWindows::nameText);
+    type.Field("fromText", &PlayerInfoWindows::fromText);
+    type.Field("ageText", &PlayerInfoWindows::ageText);
+}
+
+using namespace engine;
+
+void PlayerInfoWindows::LoadData(const GDECarData& record) {
+    if (Image* head = headImage.get()) {
+        head->set_sprite(Garage::LoadSprite("Icon/" + record.headimage()));
+        head->SetNativeSize();
+    }
+    if (Text* t = nameText.get()) t->set_text("Name:" + record.playerName());
+    if (Text* t = fromText.get()) t->set_text("From:" + record.comefrom());
+    if (Text* t = ageText.get()) t->set_text("Age:  " + std::to_string(record.age()));
+}
