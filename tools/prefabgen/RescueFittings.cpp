@@ -55,13 +55,9 @@ void RescueFittings::Car(TemplateNode& root, const VehicleShape& s, const std::s
     TemplateNode target("FristTarget");
     target.Position({-(s.width / 2 - 0.55), eye - 1.2, s.cabinOffset + 0.1 - 0.3});
     root.Child(target);
-    // Shown instead of the outside body in the first-person view; the cockpit goes here.
-    TemplateNode inside("FristBody");
-    inside.Active(false);
-    root.Child(inside);
-
+    // The first-person body is the cabin node "fristBody" the cockpit writer adds to every car.
     json fields = {{"CarBody", TemplateNode::Ref(bodyPath)},
-                   {"fristBody", TemplateNode::Ref(key + "/FristBody")},
+                   {"fristBody", TemplateNode::Ref(key + "/fristBody")},
                    {"fristTarget", TemplateNode::Ref(key + "/FristTarget")}};
     if (s.redCross) {
         // The beacon on the roof: a red glow that pulses while the siren is on.

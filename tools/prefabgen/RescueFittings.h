@@ -1,7 +1,7 @@
 #pragma once
 // The rescue and view pieces of the vehicle models, added by the vehicle writer at one place per
-// model: on every car the outside body, the first-person body and the first-person camera target
-// of `CarComponent`; on the ambulance the siren, the roof beacon and the stretcher cut-scene group
+// model: on every car the outside body, the first-person body (the cockpit's "fristBody") and the
+// first-person camera target of `CarComponent`; on the ambulance the siren, the roof beacon and the stretcher cut-scene group
 // (the doctor pushing the stretcher, the patient's spot); on every helicopter the ladder with its
 // animator, the doctor and the patient figures in the door (in the order of the play scene's
 // patient pool) and `HelicopterComponent`.
