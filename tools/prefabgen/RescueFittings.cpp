@@ -1,5 +1,7 @@
 #include "tools/prefabgen/RescueFittings.h"
 
+#include <algorithm>
+
 #include "tools/prefabgen/PersonRig.h"
 
 namespace prefabgen {
@@ -49,11 +51,11 @@ TemplateNode Stretcher() {
 }  // namespace
 
 void RescueFittings::Car(TemplateNode& root, const VehicleShape& s, const std::string& key, const std::string& bodyPath) {
-    // The first-person view's camera target: the driver's seat, one rig offset below the eyes
-    // (the view "CameraCar3" lifts the camera 1.2 above it).
-    const double eye = s.bus ? s.bodyTop - 0.6 : s.bodyTop + 0.42;
+    // The first-person view's camera target, one rig offset below the eyes the cockpit's cabin is
+    // laid out for (the view "CameraCar3" lifts the camera 1.2 above it and 0.3 ahead).
+    const double eye = std::max(1.2, s.bodyTop + 0.25);
     TemplateNode target("FristTarget");
-    target.Position({-(s.width / 2 - 0.55), eye - 1.2, s.cabinOffset + 0.1 - 0.3});
+    target.Position({0, eye - 1.2, 0});
     root.Child(target);
     // The first-person body is the cabin node "fristBody" the cockpit writer adds to every car.
     json fields = {{"CarBody", TemplateNode::Ref(bodyPath)},
