@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/platform/PlatformIdentity.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
@@ -31,6 +32,7 @@
 #include "meta/rewardads/RewardWatchAdButton.h"
 #include "services/ads/AdDeveloperKeys.h"
 #include "services/hub/ServiceHub.h"
+#include "promotion/media/PromotPlatform.h"
 
 using namespace engine;
 
@@ -73,6 +75,11 @@ bool GameWiring::Start() {
     UISystem::Install();
     UiInputBridge::Install(!options_.headless);
     AudioSystem::Install(options_.headless);
+    // A run with its own profile keeps its caches there too.
+    if (!options_.profile.empty()) FileAccess::SetTemporaryCacheRoot(options_.profile + "/cache");
+    // The package manager's stand-in reports installed games from the settings only in developer
+    // runs: offer-wall coins depend on it.
+    PromotSystem::Media::PromotPlatform::LoadInstalledPackagesStandIn(options_.dev);
     // Links are opened only when a person is in front of a window.
     UrlOpener::SetLaunchEnabled(!options_.headless);
 
@@ -105,6 +112,8 @@ bool GameWiring::Start() {
     // has started.
     AnalyticsEvent::RegisterSink(std::make_shared<FirebaseAnalyticsSink>());
     SDKManager::RegisterHubType(&ServiceHub::StaticType());
+    // Store links of every layer go through the promotion library's platform forms.
+    PromotSystem::Media::PromotPlatform::Register();
     // F7 / F8 show the test adverts in developer runs.
     AdDeveloperKeys::Install(options_.dev);
 

@@ -23,7 +23,10 @@
 // (turning at each end), beside the same run without
 // them (`npc_cars` counts the cars alive at the end). The "NoCabin" cases take the car's cockpit
 // away after settling (its component, the cabin under "fristBody" and the lamps, wipers, glows and
-// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it.
+// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it. The
+// weather cases stand in level 11, the town in the rain, with the blizzard switched on as well
+// (`particles` counts the rain and snow alive in the last frame), beside level 1 (the town in fair
+// weather) and their own baseline.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +52,7 @@
 #include "gameplay/vehicles/CarMachineCtrl.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/NpcCar.h"
+#include "gameplay/world/SnowChange.h"
 #include "gameplay/world/TrafficPointInfo.h"
 
 using namespace engine;
@@ -82,6 +86,13 @@ struct PhysicsMark {
 // depot after its take-off, with both fires burning.
 enum class Drive { Idle, Throttle, Hover };
 constexpr int kHelicopterLevel = 2;
+constexpr int kRainyLevel = 11;
+
+// The rainy level's town under the blizzard too, the effects filled up before the measurement.
+void AddSnow(HeadlessGame& game) {
+    if (SnowChange* snow = FindObjectOfType<SnowChange>()) snow->ChangeToBlizzardSnow();
+    for (int i = 0; i < 180; ++i) game.RunFrame();
+}
 
 // Two lanes along level 1's street, north on the right and south on the left, each continuing
 // into the other, and ten traffic cars spread along them.
@@ -160,10 +171,12 @@ void RemoveCockpit(GameObject* car) {
         if (Transform* t = car->transform()->Find(part)) DestroyImmediate(t->gameObject());
 }
 
-void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false, bool cabin = true) {
-    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
+void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false, bool cabin = true,
+               int level = kLevel) {
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : level);
     if (!Prepare(state, game, drive)) return;
     if (!cabin) RemoveCockpit(game.car());
+    if (level == kRainyLevel) AddSnow(game);
     std::vector<Handle<NpcCar>> npcs;
     if (traffic) {
         npcs = AddTraffic();
@@ -215,6 +228,7 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic =
             state.counters["culled"] = rs.renderersCulled;
             state.counters["draw_calls"] = rs.drawCalls;
             state.counters["overlay_cmds"] = rs.overlayCommands;
+            state.counters["particles"] = rs.particles;
         }
     }
     state.counters["mean_kmh"] = speedSum / frames;
@@ -304,9 +318,10 @@ BENCHMARK(BM_Level1FrameTrafficPhases)
 
 // The baseline: the settled level's simulation stepped alone, as many 0.02 s steps per
 // iteration as a 1/60 s frame takes on average, with no frame, component or hook around it.
-static void SimulationOnly(benchmark::State& state, Drive drive) {
-    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
+static void SimulationOnly(benchmark::State& state, Drive drive, int level = kLevel) {
+    HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : level);
     if (!Prepare(state, game, drive)) return;
+    if (level == kRainyLevel) AddSnow(game);
     const PhysicsMark before = PhysicsMark::Now();
     double due = 0;
     const auto begin = WallClock::now();
@@ -330,6 +345,20 @@ static void SimulationOnly(benchmark::State& state, Drive drive) {
 }
 static void BM_Level1SimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle); }
 BENCHMARK(BM_Level1SimulationOnly)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_RainySnowyTownFramePhases(benchmark::State& state) { FrameCase(state, Drive::Idle, true, false, true, kRainyLevel); }
+BENCHMARK(BM_RainySnowyTownFramePhases)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_RainySnowyTownSimulationOnly(benchmark::State& state) { SimulationOnly(state, Drive::Idle, kRainyLevel); }
+BENCHMARK(BM_RainySnowyTownSimulationOnly)
     ->Iterations(kIdleFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)

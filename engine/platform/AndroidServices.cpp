@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct State {
     bool zoneSet = false;
     std::string zone;
     std::string zoneFailure;
+    std::string cachePath;
 };
 
 std::string MachineTimeZoneName() {
@@ -166,6 +168,13 @@ void AndroidServices::StartSettingsActivity(const std::string& action, const std
 }
 
 const std::vector<std::string>& AndroidServices::StartedIntents() { return S().intents; }
+
+std::string AndroidServices::TemporaryCachePath() {
+    if (!S().cachePath.empty()) return S().cachePath;
+    return (PlayerPrefs::ProfileDir() / "storage" / "emulated" / "0" / "Android" / "data" / S().packageName / "cache").string();
+}
+
+void AndroidServices::SetTemporaryCachePath(const std::string& path) { S().cachePath = path; }
 
 void AndroidServices::Reset() { S() = State(); }
 

@@ -83,6 +83,12 @@ public:
     static void SetLocationZoneName(const std::string& zone);
     static void SetLocationZoneFailure(const std::string& message);  // empty: the call answers
 
+    // The application's temporary cache folder (no trailing "/"): unless set, the app's folder on
+    // the simulated shared storage inside the profile,
+    // `<profile>/storage/emulated/0/Android/data/<package>/cache`.
+    static std::string TemporaryCachePath();
+    static void SetTemporaryCachePath(const std::string& path);  // empty: the default
+
     // Back to the defaults (tests).
     static void Reset();
 };

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -20,7 +21,7 @@ namespace engine {
 namespace {
 
 struct Candidate {
-    const MeshRenderer* renderer = nullptr;
+    MeshRenderer* renderer = nullptr;
     const ParticleSystem* particles = nullptr;
     const LensFlare* flare = nullptr;
     SpriteRenderer* sprite = nullptr;
@@ -28,6 +29,7 @@ struct Candidate {
     Matrix4x4 model;
     Bounds bounds;
     int layer = 0;
+    bool seen = false;  // drawn by some pass
 };
 
 struct Plane {
@@ -125,6 +127,7 @@ void FramePlan::GatherScene() {
 
 void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
     passes.clear();
+    visibleRenderers.clear();
     screenSize = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     ambient = RenderSettings::ambientLight;
     fog = RenderSettings::fog;
@@ -193,6 +196,19 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
             local.push_back(info);
         }
     }
+    // Projectors shine as spot lights.
+    for (Projector* p : Projector::allProjectors()) {
+        const Color c = p->LightColor();
+        if (p->intensity <= 0 || c.maxColorComponent() <= 0) continue;
+        LightInfo info;
+        info.type = LightType::Spot;
+        info.position = p->transform()->position();
+        info.direction = p->transform()->forward();
+        info.color = c;
+        info.range = std::max(p->farClipPlane, 1e-3f);
+        info.cosHalfAngle = std::cos(std::clamp(p->fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        local.push_back(info);
+    }
     // The brightest directional lights win.
     std::vector<size_t> order(directional.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -216,7 +232,9 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
         pass.viewport = cam->pixelRect();
         pass.target = cam->targetTexture.get();
         pass.clearFlags = cam->clearFlags;
-        pass.clearColor = cam->clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor : cam->backgroundColor;
+        pass.clearColor = cam->clearFlags == CameraClearFlags::Skybox ? RenderSettings::SkyHorizonColor() : cam->backgroundColor;
+        pass.sky = cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox != nullptr;
+        pass.skyZenith = pass.sky ? RenderSettings::SkyZenithColor() : pass.clearColor;
         if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
         pass.directionalLights = chosenDirectional;
         pass.localLights = local;
@@ -229,7 +247,7 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
 
         Plane planes[6];
         FrustumPlanes(pass.projection * pass.view, planes);
-        for (const Candidate& c : candidates) {
+        for (Candidate& c : candidates) {
             if (!(static_cast<uint32_t>(cam->cullingMask) & (1u << c.layer)) || !Visible(planes, c.bounds)) {
                 ++pass.culled;
                 continue;
@@ -257,6 +275,10 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 item.renderQueue = std::max(3000, item.material->renderQueue());
                 pass.transparent.push_back(item);
                 continue;
+            }
+            if (c.renderer && !c.seen) {  // sprites carry no mesh renderer to tell
+                c.seen = true;
+                visibleRenderers.push_back(c.renderer);
             }
             item.mesh = c.mesh;
             if (c.sprite) {

@@ -23,6 +23,7 @@ namespace engine {
 class DrawList2D;
 class Material;
 class MaterialPropertyBlock;
+class MeshRenderer;
 class Mesh;
 class ParticleSystem;
 class LensFlare;
@@ -64,6 +65,10 @@ struct CameraPass {
     RenderTexture* target = nullptr;  // null: the screen
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color clearColor;
+    // A Skybox camera with a sky material draws a sky from clearColor (the horizon) up to
+    // skyZenith behind everything.
+    bool sky = false;
+    Color skyZenith;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;  // meshes and particle systems, back to front
     // Runs of the lists above drawn by one call each: [first, first + count).
@@ -86,6 +91,9 @@ struct FramePlan {
     bool fog = false;
     Color fogColor;
     float fogStart = 0, fogEnd = 300;
+    // The renderers drawn by at least one pass, each once, in gathering order (what the
+    // became-visible and became-invisible messages are worked out from).
+    std::vector<MeshRenderer*> visibleRenderers;
 
     // Gathers the scene's cameras, renderers, particle systems and lights.
     void GatherScene();

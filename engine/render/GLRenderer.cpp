@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
@@ -140,10 +141,20 @@ uniform vec4 uLocalSpot[8];
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform int uWater;
+uniform vec3 uHorizon;
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUV) * vColor;
     vec3 rgb = base.rgb;
+    if (uWater == 1) {
+        // Seen from above the water shows its own colour; toward grazing views the horizon's.
+        vec3 n = normalize(vNormal);
+        vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+        float facing = clamp(abs(dot(n, toEye)), 0.0, 1.0);
+        rgb = mix(rgb, uHorizon, pow(1.0 - facing, 2.0));
+    }
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -263,6 +274,7 @@ struct MeshProgram {
     GLint directionalCount, directionalDirection, directionalColor;
     GLint localCount, localPositionRange, localColor, localSpot;
     GLint fog, fogColor, fogRange;
+    GLint water, horizon, cameraPosition;
     void Locate() {
         auto u = [this](const char* n) { return glGetUniformLocation(id, n); };
         view = u("uView");
@@ -282,6 +294,9 @@ struct MeshProgram {
         fog = u("uFog");
         fogColor = u("uFogColor");
         fogRange = u("uFogRange");
+        water = u("uWater");
+        horizon = u("uHorizon");
+        cameraPosition = u("uCameraPosition");
     }
 };
 
@@ -665,6 +680,7 @@ struct GLRenderer::Impl {
         glUniform1i(mesh.fog, plan.fog ? 1 : 0);
         glUniform3f(mesh.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
         glUniform2f(mesh.fogRange, plan.fogStart, plan.fogEnd);
+        glUniform3f(mesh.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
     }
 
     // The pass's local lights that reach `bounds`: a light lights nothing beyond its range (its
@@ -737,6 +753,12 @@ struct GLRenderer::Impl {
             glUniform3f(mesh.emission, emission.r, emission.g, emission.b);
             const bool lit = first.material->shader()->lit();
             glUniform1i(mesh.lit, lit ? 1 : 0);
+            const bool water = first.material->shader()->water();
+            glUniform1i(mesh.water, water ? 1 : 0);
+            if (water) {
+                Color horizon = ColorProperty(first, "_horizonColor", Color::white());
+                glUniform3f(mesh.horizon, horizon.r, horizon.g, horizon.b);
+            }
             if (lit) UploadLocalLights(pass, lights);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureName(MainTextureOf(first)));
@@ -770,8 +792,17 @@ struct GLRenderer::Impl {
             float h = ps.SizeOf(p) * 0.5f;
             uint8_t col[4];
             ToBytes(ps.ColorOf(p), col);
-            const Vector3 corners[4] = {c - right * h - up * h, c - right * h + up * h, c + right * h + up * h,
-                                        c + right * h - up * h};
+            Vector3 r = right * h, u = up * h;
+            if (ps.lengthScale > 0) {
+                // A streak along the motion, turned to face the camera about that line.
+                const Vector3 v = ps.WorldVelocity(p);
+                const Vector3 side = Vector3::Cross(v, pass.position - c);
+                if (v.sqrMagnitude() > 1e-8f && side.sqrMagnitude() > 1e-8f) {
+                    u = v.normalized() * (h * ps.lengthScale);
+                    r = side.normalized() * h;
+                }
+            }
+            const Vector3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k) {
                 QuadVertex v;
@@ -810,6 +841,35 @@ struct GLRenderer::Impl {
         DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
     }
 
+    // The sky behind everything: a gradient over the viewport from the horizon colour at the
+    // view's horizon line up to the zenith colour, drawn without depth.
+    void DrawSky(const CameraPass& pass) {
+        // Where the horizon crosses the view: the pitch of the camera over its vertical field.
+        const float pitch = std::asin(std::clamp(pass.forward.y, -1.0f, 1.0f));
+        const float halfFov = pass.camera ? pass.camera->fieldOfView * 0.5f * Mathf::Deg2Rad : 0.5f;
+        float horizon = std::clamp(-std::tan(pitch) / std::max(std::tan(halfFov), 1e-3f), -1.0f, 1.0f);
+        if (pass.camera && pass.camera->orthographic) horizon = -1;
+        quadScratch.clear();
+        auto add = [&](float x, float y, const Color& c) {
+            QuadVertex v;
+            v.position[0] = x, v.position[1] = y, v.position[2] = 0;
+            v.uv[0] = v.uv[1] = 0.5f;
+            ToBytes(c, v.color);
+            quadScratch.push_back(v);
+        };
+        // Below the horizon line the horizon colour, above it the blend up to the zenith.
+        add(-1, -1, pass.clearColor), add(-1, horizon, pass.clearColor), add(1, horizon, pass.clearColor),
+            add(1, -1, pass.clearColor);
+        add(-1, horizon, pass.clearColor), add(-1, 1, pass.skyZenith), add(1, 1, pass.skyZenith),
+            add(1, horizon, pass.clearColor);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        SetBlend(BlendMode::Opaque);
+        DrawQuads(quadScratch, Matrix4x4::identity(), nullptr, Color::white());
+        glDepthMask(GL_TRUE);
+    }
+
     void DrawPass(const CameraPass& pass, const FramePlan& plan) {
         GLTargetState* target = &screen;
         if (pass.target) target = TargetOf(*pass.target);
@@ -831,6 +891,7 @@ struct GLRenderer::Impl {
             case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
             case CameraClearFlags::Nothing: break;
         }
+        if (pass.sky) DrawSky(pass);
         SetPassUniforms(pass, plan);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -111,6 +111,9 @@ Bounds MeshRenderer::bounds() const {
 
 std::vector<MeshRenderer*> MeshRenderer::allRenderers() { return Renderers().Live(); }
 void MeshRenderer::OnEnable() { Renderers().Add(this); }
-void MeshRenderer::OnDisable() { Renderers().Remove(this); }
+void MeshRenderer::OnDisable() {
+    Renderers().Remove(this);
+    visible_ = false;
+}
 
 }  // namespace engine

@@ -43,6 +43,12 @@ public:
     // World-space box around the drawn mesh (empty at the object's position without one).
     Bounds bounds() const;
 
+    // Drawn by some camera in the last frame rendered. When that changes the object gets the
+    // messages "OnBecameVisible" / "OnBecameInvisible" after the frame is drawn (headless too:
+    // the same view-volume test decides). A renderer that is disabled reads invisible at once,
+    // without a message.
+    bool isVisible() const { return visible_; }
+
     // Enabled renderers on active objects, in the order they were enabled.
     static std::vector<MeshRenderer*> allRenderers();
 
@@ -51,6 +57,9 @@ public:
 
 private:
     friend struct MeshRendererFields;
+    friend class Renderer;
+    bool visible_ = false;
+    uint64_t visibleMark_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;  // materials_[i] is this renderer's own copy
     MaterialPropertyBlock block_;

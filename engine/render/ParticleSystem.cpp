@@ -39,6 +39,7 @@ PR_REGISTER(ParticleSystem) {
     type.Field("simulationSpace", &ParticleSystem::simulationSpace);
     type.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     type.Field("randomSeed", &ParticleSystem::randomSeed);
+    type.Field("lengthScale", &ParticleSystem::lengthScale);
     type.Field("material", &ParticleSystem::material);
     type.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
     type.Method("Play", &ParticleSystem::Play);
@@ -189,6 +190,10 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == ParticleSystemSimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
+}
+
+Vector3 ParticleSystem::WorldVelocity(const Particle& p) const {
+    return simulationSpace == ParticleSystemSimulationSpace::World ? p.velocity : transform()->TransformDirection(p.velocity);
 }
 
 Bounds ParticleSystem::bounds() const {

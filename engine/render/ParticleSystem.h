@@ -7,7 +7,7 @@
 // Template fields: duration, loop, playOnAwake, startDelay, startLifetime, startSpeed, startSize,
 // startColor, endColor (multiplies startColor at death), endSize (multiplies startSize at death),
 // gravityModifier, maxParticles, emissionRate, shapeAngle, shapeRadius, simulationSpace (0 Local,
-// 1 World), useUnscaledTime, randomSeed, material.
+// 1 World), useUnscaledTime, randomSeed, lengthScale, material.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +52,9 @@ public:
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     bool useUnscaledTime = false;
     int randomSeed = 1;
+    // 0 draws each particle as a camera-facing square; above 0 as a streak along its motion,
+    // lengthScale times its size long (rain).
+    float lengthScale = 0;
     // The emission module's switch: while off a playing system makes no new particles (the
     // living ones carry on); turning it back on resumes the rate without a burst.
     bool emissionEnabled = true;
@@ -82,8 +85,9 @@ public:
     // Colour and size of a particle now.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
-    // World position of a particle.
+    // World position and velocity of a particle.
     Vector3 WorldPosition(const Particle& p) const;
+    Vector3 WorldVelocity(const Particle& p) const;
     // World-space box around the living particles.
     Bounds bounds() const;
 

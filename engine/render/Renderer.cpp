@@ -12,6 +12,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -105,6 +106,34 @@ void Renderer::RenderFrame() {
     ++framesRendered_;
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     stats_ = stats;
+    UpdateVisibility();
+}
+
+void Renderer::UpdateVisibility() {
+    const uint64_t mark = ++visibilityMark_;
+    std::vector<Handle<MeshRenderer>> now, shown, hidden;
+    now.reserve(plan_.visibleRenderers.size());
+    for (MeshRenderer* r : plan_.visibleRenderers) {
+        r->visibleMark_ = mark;
+        now.emplace_back(r);
+        if (!r->visible_) {
+            r->visible_ = true;
+            shown.emplace_back(r);
+        }
+    }
+    for (const Handle<MeshRenderer>& h : visible_) {
+        MeshRenderer* r = h.get();
+        if (r && r->visible_ && r->visibleMark_ != mark) {
+            r->visible_ = false;
+            hidden.push_back(h);
+        }
+    }
+    visible_ = std::move(now);
+    // Receivers may destroy things: only handles are held from here on.
+    for (const auto& h : hidden)
+        if (MeshRenderer* r = h.get()) r->SendMessage("OnBecameInvisible", {}, SendMessageOptions::DontRequireReceiver);
+    for (const auto& h : shown)
+        if (MeshRenderer* r = h.get()) r->SendMessage("OnBecameVisible", {}, SendMessageOptions::DontRequireReceiver);
 }
 
 void Renderer::CountPlan(const FramePlan& plan, RenderStats& stats) {

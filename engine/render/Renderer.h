@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/RenderStats.h"
@@ -23,6 +24,7 @@ namespace engine {
 
 class Camera;
 class DrawList2D;
+class MeshRenderer;
 class RenderTexture;
 class Texture;
 
@@ -84,7 +86,12 @@ protected:
     static void CountPlan(const FramePlan& plan, RenderStats& stats);
 
 private:
+    // Sends the became-visible / became-invisible messages of the frame just drawn.
+    void UpdateVisibility();
+
     FramePlan plan_;
+    std::vector<Handle<MeshRenderer>> visible_;  // the renderers drawn last frame
+    uint64_t visibilityMark_ = 0;
     RenderStats stats_;
     int framesRendered_ = 0;
 };

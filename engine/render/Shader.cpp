@@ -10,6 +10,7 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 Shader::Shader(std::string name) : name_(std::move(name)) {
     lit_ = !(Has(name_, "Unlit") || Has(name_, "Sprites") || Has(name_, "UI/") || Has(name_, "Particles") ||
              Has(name_, "Skybox"));
+    water_ = Has(name_, "Water");
     if (Has(name_, "Additive")) blend_ = BlendMode::Additive;
     else if (Has(name_, "Transparent") || Has(name_, "Alpha") || Has(name_, "Fade") || Has(name_, "Sprites") ||
              Has(name_, "UI/") || Has(name_, "Particles"))

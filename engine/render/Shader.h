@@ -4,7 +4,9 @@
 // and in which queue it draws:
 //   unlit: names with "Unlit", "Sprites", "UI/", "Particles" or "Skybox";
 //   transparent (alpha blended, queue 3000): names with "Transparent", "Alpha", "Fade", "Sprites",
-//   "UI/" or "Particles"; additive: names with "Additive".
+//   "UI/" or "Particles"; additive: names with "Additive";
+//   water: names with "Water": lit, and toward grazing views the surface turns to the
+//   material's "_horizonColor" (where it meets the sky).
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@ public:
 
     const std::string& name() const { return name_; }
     bool lit() const { return lit_; }
+    bool water() const { return water_; }
     BlendMode blendMode() const { return blend_; }
     // 2000 opaque geometry, 3000 transparent.
     int renderQueue() const { return blend_ == BlendMode::Opaque ? 2000 : 3000; }
@@ -27,6 +30,7 @@ public:
 private:
     std::string name_;
     bool lit_ = true;
+    bool water_ = false;
     BlendMode blend_ = BlendMode::Opaque;
 };
 

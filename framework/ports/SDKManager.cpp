@@ -7,7 +7,7 @@
 #include "framework/ports/PromotSystemManagers.h"
 #include "framework/ports/SDKComponent.h"
 #include "framework/ports/ServiceSettings.h"
-#include "framework/ports/UrlOpener.h"
+#include "framework/ports/PromotPlatform.h"
 
 using namespace engine;
 
@@ -94,5 +94,6 @@ void SDKManager::GoToPublisherPage() {
         return;
     }
     Log::Info("Publisher Page:" + url);
-    UrlOpener::Open(url);
+    // The store-link port turns the address into the running platform's store form.
+    PromotSystem::PromotPlatform::OpenMarketPage(url);
 }

@@ -18,6 +18,12 @@ struct ServiceSettings {
     std::string twitterWebsiteLink;
     // "store"
     std::string storeWebAppsUrl = "https://play.google.com/store/apps/";
+    // The iOS store: its app's scheme and host, and its web pages (each ending in "/").
+    std::string storeIosAppUrl = "itms://apps.apple.com/";
+    std::string storeIosWebUrl = "https://apps.apple.com/";
+    // "device": package ids the package manager's stand-in reports installed, comma-joined; read
+    // only in developer runs.
+    std::string deviceInstalledPackages;
     // "analytics": the user id the analytics service is given, one fixed sample id for every install.
     std::string analyticsSampleUserId = "sample-user-id";
     // "app": the game's own identity on the store.

@@ -37,6 +37,14 @@ public:
         bool ok = false;
         return ToObject<T>(json, ok);
     }
+    // A JSON array of records, one object each (the stored record lists).
+    template <JsonRecord T>
+    static std::string ToJson(const std::vector<T>& list);
+    // Reads a JSON array of records by the same rules. On failure logs "Json To List<{type}>
+    // Error. ...", clears `successFlag` and gives nothing.
+    template <JsonRecord T>
+    static std::optional<std::vector<T>> ToObjectList(const std::string& json, bool& successFlag);
+
     // Writes the record and reads it back: a developer round-trip check.
     template <JsonRecord T>
     static std::optional<T> TestJson(const T& obj);
@@ -185,6 +193,26 @@ std::optional<T> JsonCustom::ToObject(const std::string& json, bool& successFlag
         return json_detail::ReadText<T>(json);
     } catch (const std::exception& e) {
         LogReadFailure(T::kTypeName, json, e.what());
+        successFlag = false;
+        return std::nullopt;
+    }
+}
+
+template <JsonRecord T>
+std::string JsonCustom::ToJson(const std::vector<T>& list) {
+    return json_detail::Dump(json_detail::WriteValue(list));
+}
+
+template <JsonRecord T>
+std::optional<std::vector<T>> JsonCustom::ToObjectList(const std::string& json, bool& successFlag) {
+    successFlag = true;
+    try {
+        json_detail::Json j = json_detail::Json::parse(json);
+        std::vector<T> list;
+        json_detail::ReadValue(j, list);
+        return list;
+    } catch (const std::exception& e) {
+        LogReadFailure((std::string("List<") + T::kTypeName + ">").c_str(), json, e.what());
         successFlag = false;
         return std::nullopt;
     }

@@ -88,8 +88,9 @@ json LevelWriter::Level(const std::string& name, const WorldBuilder& world, cons
 }
 
 // Level 1's street is a district west of the ring road, out of the traffic's reach.
-WorldBuilder LevelWriter::Level1World() {
-    WorldBuilder w = InTown("Level1");
+WorldBuilder LevelWriter::Level1World() { return Level1Street(InTown("Level1")); }
+
+WorldBuilder LevelWriter::Level1Street(WorldBuilder w) {
     const Vec3 o = Place("Level1Street");
     w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 110}), 8);
     w.Paving(Plus(o, {0, 0, 125}), 30, 30);
@@ -186,8 +187,9 @@ std::vector<LevelStep> LevelWriter::Level2Steps() {
 }
 
 // Level 3's street and yard are a district north of the ring road.
-WorldBuilder LevelWriter::Level3World() {
-    WorldBuilder w = InTown("Level3");
+WorldBuilder LevelWriter::Level3World() { return Level3Yard(InTown("Level3")); }
+
+WorldBuilder LevelWriter::Level3Yard(WorldBuilder w) {
     const Vec3 o = Place("Level3Street");
     // North along the street, then east into the yard where the space between the vans waits.
     w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 80}), 8);
@@ -210,6 +212,20 @@ std::vector<LevelStep> LevelWriter::Level3Steps() {
     steps.push_back(Step("Success", kSuccess, "Parked"));
     return steps;
 }
+
+// Level 11, a wet night on level 1's street (its record's weather is the rain); level 16, level 3's
+// yard under falling snow.
+WorldBuilder LevelWriter::Level11World() { return Level1Street(InTown("Level11")); }
+std::vector<LevelStep> LevelWriter::Level11Steps() { return Level1Steps(); }
+
+WorldBuilder LevelWriter::Level16World() {
+    WorldBuilder w = Level3Yard(InTown("Level16"));
+    TemplateNode snow("LevelCreater");
+    snow.Component("LevelCreater_Helicopter", {{"SnowType", 1}});
+    w.Add(snow);
+    return w;
+}
+std::vector<LevelStep> LevelWriter::Level16Steps() { return Level3Steps(); }
 
 WorldBuilder LevelWriter::FreeCarWorld() { return InTown("LevelFreeCar"); }
 
@@ -245,6 +261,8 @@ bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error
     const Named levels[] = {{"Level1", Level1World(), Level1Steps()},
                             {"Level2", Level2World(), Level2Steps()},
                             {"Level3", Level3World(), Level3Steps()},
+                            {"Level11", Level11World(), Level11Steps()},
+                            {"Level16", Level16World(), Level16Steps()},
                             {"LevelFreeCar", FreeCarWorld(), FreeCarSteps()}};
     for (const Named& l : levels)
         if (!out.Write(std::string("Level/") + l.name + ".json", Level(l.name, l.world, l.steps).dump(1), error))

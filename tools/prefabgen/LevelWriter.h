@@ -29,6 +29,11 @@ public:
     static WorldBuilder Level1World();
     static WorldBuilder Level2World();
     static WorldBuilder Level3World();
+    static WorldBuilder Level11World();
+    static WorldBuilder Level16World();
+    // Level 1's street and level 3's yard, added to a town world (levels that reuse them).
+    static WorldBuilder Level1Street(WorldBuilder w);
+    static WorldBuilder Level3Yard(WorldBuilder w);
     // The fire-and-land script: fires (put out by the helicopter's water) and the landing pad
     // that appears after the last one. `path` is the template path of the node it is added to.
     static TemplateNode FireMission(const std::string& path, const std::vector<Vec3>& fires, Vec3 pad);
@@ -36,6 +41,8 @@ public:
     static std::vector<LevelStep> Level1Steps();
     static std::vector<LevelStep> Level2Steps();
     static std::vector<LevelStep> Level3Steps();
+    static std::vector<LevelStep> Level11Steps();
+    static std::vector<LevelStep> Level16Steps();
     static std::vector<LevelStep> FreeCarSteps();
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/SplineCurve.h"
+#include "tools/prefabgen/TownDetails.h"
 
 namespace prefabgen {
 namespace {
@@ -118,7 +119,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
 
     TemplateNode water("HarbourWater");
     water.Position({map.waterCentre.x, 0.02, map.waterCentre.z}).Layer(4)
-        .Scale({map.waterSize.x / 10, 1, map.waterSize.z / 10}).Mesh("Plane", "", "#3A6EA5");
+        .Scale({map.waterSize.x / 10, 1, map.waterSize.z / 10}).Mesh("Plane", "Materials/Weather/Water");
     w.Add(water);
 
     // Air walls beyond the dead zone's ring: a car that drives off the edge still falls into the
@@ -195,6 +196,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
         places.Child(n);
     }
     w.Add(places);
+    TownDetails::Add(map, levelRoot, w);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -207,4 +208,37 @@ TEST_F(RaycastTest, OverlapSphereListsTouchingColliders) {
     EXPECT_EQ(masked[0]->gameObject(), c);
     EXPECT_TRUE(Physics::CheckSphere(Vector3(10, 0, 0), 0.1f));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(5, 0, 0), 0.5f));
+}
+
+// Hiding an object must take its colliders out of the queries in the same call, with no frame or
+// physics step in between (the ground snap hides its object, casts, and shows it again).
+TEST_F(RaycastTest, ADeactivatedObjectLeavesRayQueriesAtOnce) {
+    Ground();
+    GameObject* crate = StaticBox("Crate", {0, 1, 0}, {2, 2, 2});
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = StaticBox("Child", {0, 4, 0}, {2, 2, 2});
+    child->transform()->SetParent(parent->transform(), true);
+    Frames(1);
+    auto hitsOf = [] {
+        std::vector<std::string> names;
+        for (const RaycastHit& h : Physics::RaycastAll(Vector3(0, 10, 0), Vector3(0, -1, 0), 20))
+            names.push_back(h.collider->gameObject()->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(hitsOf(), (Names{"Child", "Crate", "Ground"}));
+    crate->SetActive(false);
+    EXPECT_EQ(hitsOf(), (Names{"Child", "Ground"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 2.5f, 0), Vector3(0, -1, 0), &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Ground");
+    parent->SetActive(false);  // through the hierarchy as well
+    EXPECT_EQ(hitsOf(), (Names{"Ground"}));
+    crate->SetActive(true);
+    parent->SetActive(true);
+    EXPECT_EQ(hitsOf(), (Names{"Child", "Crate", "Ground"}));
+    // A disabled collider on an active object is gone at once too.
+    crate->GetComponent<BoxCollider>()->set_enabled(false);
+    EXPECT_EQ(hitsOf(), (Names{"Child", "Ground"}));
 }

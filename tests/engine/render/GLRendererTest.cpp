@@ -375,4 +375,63 @@ TEST_F(GLRendererTest, AGlowAddsItsColourByItsBrightness) {
     EXPECT_GT(red[1], 40);
     EXPECT_GT(red[2], red[1] + 40);
     EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255))) << "a soft dot, not a square to the edge";
+// A Skybox camera with a sky material draws the sky's gradient behind everything: the horizon
+// colour below the view's horizon line, darker toward the top. A water surface turns to its
+// "_horizonColor" where it is seen at a grazing angle.
+TEST_F(GLRendererTest, TheSkyGradientAndTheWatersHorizon) {
+    Camera* cam = MakeCamera(Vector3(0, 1, 0), Vector3(0, 1, 10));  // level, looking along z
+    cam->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings::skybox = std::make_shared<Material>(Shader::Find("Skybox/Procedural"));
+    RenderSettings::skybox->SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 1));
+    Frames(2);
+    const Color32 horizon = static_cast<Color32>(RenderSettings::SkyHorizonColor());
+    EXPECT_TRUE(Near(Pixel(160, 20), horizon, 3)) << "below the horizon line";
+    const Color32 top = Pixel(160, 177);
+    EXPECT_LT(top.r + 10, horizon.r) << "darker toward the zenith";
+    EXPECT_LT(top.b, horizon.b + 1);
+
+    // Water: seen steeply near the camera it keeps its own colour, far off it turns to the horizon's.
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->transform()->set_forward(Vector3(0, -1, 0));
+    GameObject* water = MakePrimitive(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0, 0, 0.4f, 1), "FX/Water");
+    water->transform()->set_localScale(Vector3(100, 1, 100));
+    water->GetComponent<MeshRenderer>()->material()->SetColor("_horizonColor", Color(1, 0, 0, 1));
+    cam->transform()->set_position(Vector3(0, 4, 0));
+    cam->transform()->LookAt(Vector3(0, 0, 12));
+    Frames(2);
+    const Color32 near = Pixel(160, 3), far = Pixel(160, 135);
+    EXPECT_GT(far.r, near.r + 40) << "near " << int(near.r) << ", far " << int(far.r);
+    EXPECT_GT(near.b, near.r);
+}
+
+// Particles with a length scale are drawn as streaks along their motion (rain), not as squares.
+TEST_F(GLRendererTest, StretchedParticlesAreStreaksAlongTheirMotion) {
+    MakeCamera(Vector3(0, 0, -5), Vector3::zero(), Color::black());
+    GameObject* go = GameObject::Create("Rain");
+    go->transform()->set_rotation(Quaternion::Euler(90, 0, 0));  // emitting downwards
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shapeAngle = 0;
+    ps->shapeRadius = 0;
+    ps->startSpeed = 0.01f;
+    ps->startLifetime = 100;
+    ps->startSize = 0.2f;
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Emit(1);
+    auto extent = [&] {
+        auto frame = Renderer::current()->CaptureFrame();
+        int wide = 0, tall = 0;
+        for (int x = 0; x < 320; ++x) wide += frame->GetPixel32(x, 90).r > 40;
+        for (int y = 0; y < 180; ++y) tall += frame->GetPixel32(160, y).r > 40;
+        return std::pair{wide, tall};
+    };
+    Frames(2);
+    auto [squareWide, squareTall] = extent();
+    EXPECT_GT(squareWide, 0);
+    EXPECT_NEAR(squareWide, squareTall, 2);
+    ps->lengthScale = 8;
+    Frames(2);
+    auto [streakWide, streakTall] = extent();
+    EXPECT_NEAR(streakWide, squareWide, 2);
+    EXPECT_GT(streakTall, 4 * squareTall);
 }
