@@ -375,6 +375,8 @@ TEST_F(GLRendererTest, AGlowAddsItsColourByItsBrightness) {
     EXPECT_GT(red[1], 40);
     EXPECT_GT(red[2], red[1] + 40);
     EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255))) << "a soft dot, not a square to the edge";
+}
+
 // A Skybox camera with a sky material draws the sky's gradient behind everything: the horizon
 // colour below the view's horizon line, darker toward the top. A water surface turns to its
 // "_horizonColor" where it is seen at a grazing angle.
