@@ -45,7 +45,7 @@ fs::path FreshProfileDir() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(int level, const std::string& scene) {
+HeadlessGame::HeadlessGame(int level, const std::string& scene, const std::vector<fs::path>& extraRoots) {
     // Progress and records from an earlier run in this process must not leak into this one.
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();
@@ -54,7 +54,9 @@ HeadlessGame::HeadlessGame(int level, const std::string& scene) {
     Engine& engine = Engine::Get();
     engine.Shutdown();
     engine.Init(std::make_unique<VirtualClock>(kFrameSeconds));
-    Resources::SetRoots(BuildAssetRoots());
+    std::vector<fs::path> roots = extraRoots;
+    for (fs::path& root : BuildAssetRoots()) roots.push_back(std::move(root));
+    Resources::SetRoots(roots);
 
     profile_ = FreshProfileDir();
     if (profile_.empty()) {

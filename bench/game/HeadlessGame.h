@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameWiring.h"
@@ -22,8 +23,10 @@ class HeadlessGame {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // `scene` is the start scene ("ingame" plays `level`; "Cover", "Garage" show a menu).
-    explicit HeadlessGame(int level, const std::string& scene = "ingame");
+    // `scene` is the start scene ("ingame" plays `level`; "Cover", "Garage" show a menu);
+    // `extraRoots` are searched before the build's asset roots (fixture levels).
+    explicit HeadlessGame(int level, const std::string& scene = "ingame",
+                          const std::vector<std::filesystem::path>& extraRoots = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
@@ -22,6 +23,7 @@ namespace {
 struct Candidate {
     MeshRenderer* renderer = nullptr;
     const ParticleSystem* particles = nullptr;
+    const LensFlare* flare = nullptr;
     SpriteRenderer* sprite = nullptr;
     const Mesh* mesh = nullptr;
     Matrix4x4 model;
@@ -74,6 +76,16 @@ const Material* DefaultParticleMaterial() {
     return m.get();
 }
 
+// Flares are soft round glows added onto what is behind them.
+const Material* DefaultFlareMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto material = std::make_shared<Material>(*DefaultParticleMaterial());
+        material->set_shader(Shader::Find("Particles/Additive"));
+        return material;
+    }();
+    return m.get();
+}
+
 float Brightness(const Light& l) { return l.intensity * l.color.maxColorComponent(); }
 
 bool OnlyColour(const MaterialPropertyBlock* block) {
@@ -98,8 +110,8 @@ void MakeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out
 }  // namespace
 
 bool FramePlan::CanBatch(const DrawItem& a, const DrawItem& b) {
-    return !a.particles && !b.particles && a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material &&
-           OnlyColour(a.block) && OnlyColour(b.block);
+    return !a.particles && !b.particles && !a.flare && !b.flare && a.mesh == b.mesh && a.subMesh == b.subMesh &&
+           a.material == b.material && OnlyColour(a.block) && OnlyColour(b.block);
 }
 
 void FramePlan::GatherScene() {
@@ -154,6 +166,15 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
         c.particles = ps;
         c.bounds = ps->bounds();
         c.layer = ps->gameObject()->layer();
+        candidates.push_back(c);
+    }
+    for (LensFlare* f : LensFlare::allFlares()) {
+        if (f->shownBrightness() <= 0) continue;  // dark: nothing to draw
+        Candidate c;
+        c.flare = f;
+        const float half = f->shownSize() * 0.5f;
+        c.bounds = Bounds(f->position(), Vector3(half, half, half) * 2);
+        c.layer = f->gameObject()->layer();
         candidates.push_back(c);
     }
 
@@ -241,6 +262,13 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
             item.model = c.model;
             item.bounds = c.bounds;
             item.distance = distance;
+            if (c.flare) {
+                item.flare = c.flare;
+                item.material = DefaultFlareMaterial();
+                item.renderQueue = std::max(3000, item.material->renderQueue());
+                pass.transparent.push_back(item);
+                continue;
+            }
             if (c.particles) {
                 item.particles = c.particles;
                 item.material = c.particles->material ? c.particles->material.get() : DefaultParticleMaterial();

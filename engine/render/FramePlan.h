@@ -26,6 +26,7 @@ class MaterialPropertyBlock;
 class MeshRenderer;
 class Mesh;
 class ParticleSystem;
+class LensFlare;
 class RenderTexture;
 
 struct DrawItem {
@@ -35,6 +36,7 @@ struct DrawItem {
     const MaterialPropertyBlock* block = nullptr;  // per-object overrides, may be null
     Matrix4x4 model;
     const ParticleSystem* particles = nullptr;
+    const LensFlare* flare = nullptr;  // a glow quad (mesh and particles null)
     Bounds bounds;       // world space (particles: the system's)
     float distance = 0;  // from the camera to the item's bounds centre
     int sortingOrder = 0;

@@ -19,6 +19,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -817,6 +818,29 @@ struct GLRenderer::Impl {
         DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
     }
 
+    void DrawFlare(const DrawItem& item, const CameraPass& pass) {
+        const LensFlare& f = *item.flare;
+        const Vector3 c = f.position();
+        const float h = f.shownSize() * 0.5f;
+        uint8_t col[4];
+        ToBytes(f.shownColor(), col);
+        const Vector3 right = pass.right * h, up = pass.up * h;
+        const Vector3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
+        const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        quadScratch.clear();
+        for (int k = 0; k < 4; ++k) {
+            QuadVertex v;
+            v.position[0] = corners[k].x;
+            v.position[1] = corners[k].y;
+            v.position[2] = corners[k].z;
+            v.uv[0] = uvs[k][0];
+            v.uv[1] = uvs[k][1];
+            std::copy(col, col + 4, v.color);
+            quadScratch.push_back(v);
+        }
+        DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
+    }
+
     // The sky behind everything: a gradient over the viewport from the horizon colour at the
     // view's horizon line up to the zenith colour, drawn without depth.
     void DrawSky(const CameraPass& pass) {
@@ -894,9 +918,10 @@ struct GLRenderer::Impl {
             // A transparent item whose shader does not blend (a raised queue) still blends by alpha.
             BlendMode mode = item.material->shader()->blendMode();
             SetBlend(mode == BlendMode::Opaque ? BlendMode::AlphaBlend : mode);
-            if (item.particles) {
+            if (item.particles || item.flare) {
                 glDisable(GL_CULL_FACE);
-                DrawParticles(item, pass);
+                if (item.flare) DrawFlare(item, pass);
+                else DrawParticles(item, pass);
                 glEnable(GL_CULL_FACE);
             } else {
                 DrawMeshes(pass, pass.transparent, b);

@@ -147,6 +147,8 @@ void Renderer::CountPlan(const FramePlan& plan, RenderStats& stats) {
                     ++stats.particleSystems;
                     stats.particles += item.particles->particleCount();
                     stats.triangles += 2 * item.particles->particleCount();
+                } else if (item.flare) {
+                    stats.triangles += 2;  // one glow quad
                 } else {
                     ++stats.meshDraws;
                     stats.triangles += static_cast<int>(item.mesh->GetTriangles(item.subMesh).size() / 3);

@@ -439,7 +439,9 @@ void CarParkGameRule::OnFreeModeCheckPointEnter() {
 
 void CarParkGameRule::ChangePaitentsNum(int n) {
     NowpaitentsNum += n;
-    SetText(paitentsNum.get(), std::to_string(NowpaitentsNum) + "/" + std::to_string(MaxpaitentsNum));
+    const std::string count = std::to_string(NowpaitentsNum) + "/" + std::to_string(MaxpaitentsNum);
+    SetText(paitentsNum.get(), count);
+    if (MaxpaitentsNum > 0) Log::Info("Patients: " + count, gameObject());
 }
 
 void CarParkGameRule::tryFixStopCarHelpBug() {

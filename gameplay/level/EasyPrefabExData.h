@@ -26,6 +26,9 @@ public:
     virtual void GetExData();
     // Applies every entry by field name, in list order (see the source for the rules).
     virtual void SetExData(const std::vector<EasyPrefabsStringData>& list);
+    // The parts a step's template must carry and does not, comma-separated; empty when it is
+    // whole. A composed entry whose step lacks parts is treated as absent.
+    virtual std::string MissingTemplateParts() const { return {}; }
 
     template <class T>
     void RegisterValue(const T& value, const std::string& name) {

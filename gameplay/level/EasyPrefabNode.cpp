@@ -70,7 +70,16 @@ void EasyPrefabNode::LoadAsset() {
         t->set_localPosition(entry.position);
         t->set_localEulerAngles(entry.angle);
         t->set_localScale(entry.scale);
-        if (auto* ex = go->GetComponent<EasyPrefabExData>()) ex->SetExData(entry.exData);
+        if (auto* ex = go->GetComponent<EasyPrefabExData>()) {
+            ex->SetExData(entry.exData);
+            if (const std::string missing = ex->MissingTemplateParts(); !missing.empty()) {
+                Log::Error(EntryName(i) + ": the step " + go->name() + " lacks " + missing + "; skipped with its children",
+                           gameObject());
+                DestroyImmediate(go);
+                stack.resize(d + 1);
+                continue;
+            }
+        }
         stack.resize(d + 1);
         stack.push_back(t);
     }

@@ -15,6 +15,9 @@ public:
     engine::Handle<engine::Animator> helpanim2;  // the placeholder patient, then the patient drawn
     bool isAnim = false;                      // the pick-up has begun
 
+    std::string MissingTemplateParts() const override {
+        return MissingParts(static_cast<bool>(parckAre), static_cast<bool>(helpanim));
+    }
     void MissionInit() override;
     void MissionStart() override;
     void MissionComplete() override;

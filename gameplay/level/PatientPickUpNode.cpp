@@ -4,6 +4,20 @@
 
 using namespace engine;
 
+std::string PatientPickUpNode::MissingParts(bool hasZone, bool hasBystander) const {
+    std::string missing;
+    auto need = [&](bool present, const char* name) {
+        if (present) return;
+        if (!missing.empty()) missing += ", ";
+        missing += name;
+    };
+    need(hasZone, "parckAre");
+    need(static_cast<bool>(helpPeople), "helpPeople");
+    need(static_cast<bool>(patientpos), "patientpos");
+    need(hasBystander, "helpanim (the bystander's animator)");
+    return missing;
+}
+
 PR_REGISTER(PatientPickUpNode) {
     type.Field("helpPeople", &PatientPickUpNode::helpPeople);
     type.Field("patientpos", &PatientPickUpNode::patientpos);

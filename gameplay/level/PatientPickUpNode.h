@@ -17,4 +17,8 @@ public:
     bool isMovePos = false;
 
     void GetExData() override;
+
+protected:
+    // The shared parts, then the step's zone and bystander animator.
+    std::string MissingParts(bool hasZone, bool hasBystander) const;
 };

@@ -17,6 +17,9 @@ public:
     engine::Vector3 nowpos{0, 0, 0};    // the step's own world position
     bool isPlayAnim = false;            // the pick-up has begun
 
+    std::string MissingTemplateParts() const override {
+        return MissingParts(static_cast<bool>(parckAre), static_cast<bool>(helpanim));
+    }
     void MissionInit() override;
     void MissionStart() override;
     void MissionComplete() override;

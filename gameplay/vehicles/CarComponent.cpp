@@ -87,6 +87,9 @@ void CarComponent::DoctorAnimShow() {
     UITween::ShowTween("DanjiaAnim");
     if (Animator* a = patientanim.get()) a->Play("BenchLieDown");
     if (Animator* a = doctoranim.get()) a->Play("BenchSittingIdle");
+    Log::Info("Stretcher scene: " + (patient ? patient->name() : std::string("no patient")) + " beside " +
+                  gameObject()->name(),
+              this);
     Invoke("DoctorAnimEnd", 3.0f);
 }
 
@@ -106,6 +109,7 @@ void CarComponent::DoctorAnimBack() {
     if (auto* controller = GetComponent<CarController>()) controller->canControl = true;
     if (Animator* a = patientanim.get()) a->gameObject()->SetActive(false);
     if (DriveCarChange* change = DriveCarChange::single()) change->UIShowOrHide(DriveType::car, true);
+    Log::Info("Stretcher scene over: " + gameObject()->name() + " drives again", this);
     if (MonoBehaviour* step = nowTASK.get()) step->SendMessage("EndHelp");
     nowTASK = nullptr;
 }

@@ -58,6 +58,9 @@ void HelicopterComponent::LadderShow() {
     }
     if (change) change->UIShowOrHide(DriveType::plane, false);
     if (LevelRulePort* rule = LevelRulePort::Current()) rule->ChangeCameraTo("CameraCart");
+    GameObject* shown = shownPatient_.get();
+    Log::Info("Ladder lift: " + (shown ? shown->name() : std::string("no figure")) + " under " + gameObject()->name(),
+              this);
     Invoke("LadderEnd", 3.0f);
 }
 
@@ -75,6 +78,7 @@ void HelicopterComponent::LadderBack() {
     if (DriveCarChange* change = DriveCarChange::single()) change->UIShowOrHide(DriveType::plane, true);
     if (Animator* ladder = Ladderanim.get()) ladder->gameObject()->SetActive(false);
     UITween::SetTweenShow("MapHideAnim");
+    Log::Info("Ladder lift over: " + gameObject()->name() + " flies again", this);
     if (MonoBehaviour* step = nowtask.get()) step->SendMessage("EndComplete");
     nowtask = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/prefabgen/CarCabinWriter.h"
+#include "tools/prefabgen/RescueFittings.h"
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
 #include "tools/prefabgen/WheelSensors.h"
@@ -191,15 +192,6 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     }
     root.Child(lights);
     root.Child(TemplateNode("All Audio Sources"));
-    if (s.redCross) {
-        // The ambulance's beacon on the roof: a red glow that pulses while the siren is on.
-        TemplateNode beacon("Beacon");
-        beacon.Position({0, (s.boxBody ? s.boxTop : s.cabinTop) + 0.25, s.length / 2 - 1.0})
-            .Component("LensFlare", {{"brightness", 1.0}, {"color", "#FF3B30"}, {"size", 1.6}})
-            .Component("AmbulanceLight", {{"speed", 4.0}});
-        root.Child(beacon);
-    }
-
     std::string fl = key + "/WheelColliders/FL", fr = key + "/WheelColliders/FR";
     std::string rl = key + "/WheelColliders/RL", rr = key + "/WheelColliders/RR";
     // Interpolated: the physics steps at 50 Hz, the car is drawn and followed at the display's rate.
@@ -220,8 +212,7 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
         {"engineClipRunning", "Sounds/EngineRev"},
         {"skidClip", "Sounds/Skid"}});
     root.Component("PartyBus", {{"body", BodyMaterial(key)}, {"wheel", WheelMaterial(key)}, {"CarName", key}});
-    if (s.redCross) root.Component("CarComponent", {{"ambulanceAudio", "Sounds/Siren"}});
-    else root.Component("CarComponent");
+    RescueFittings::Car(root, s, key, key + "/Body");
     root.Component("MiniMapPoint", {{"type", 0}, {"pointSptite", "UI/MiniMapPlayer"}, {"width", 28}, {"height", 28}});
     // The cockpit: makes the on-screen driving panel when the car is built, and drives the cabin
     // (shown in the driver's view) and the lamps, wipers and smoke outside.
@@ -380,15 +371,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
                                                                 {"startColor", "#D0C0A060"}});
     dust.Child(dustRing);
     root.Child(dust);
-    // The ladder and the hook the helicopter tasks lower.
-    TemplateNode ladder("Ladder");
-    ladder.Active(false).Position({0, F, 0}).Child(Box("Rails", kWhite, {0.6, -1.5, 0.3}, {0.3, 3, 0.1}));
-    ladder.Component("Animator", {{"controller", "Rigs/Ladder"}});
-    root.Child(ladder);
-    // The doctor at the cabin door during the ladder rescue.
-    TemplateNode doctor = Box("Doctor", kWhite, {0.9, F + 0.9, 0.3}, {0.45, 1.7, 0.35});
-    doctor.Active(false);
-    root.Child(doctor);
+    // The hook the helicopter tasks lower.
     TemplateNode hook("Hook");
     hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
         Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4}));
@@ -421,10 +404,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
                                       {"ladder", TemplateNode::Ref(key + "/Ladder")},
                                       {"hook", TemplateNode::Ref(key + "/Hook")}});
     root.Component("HelicopterAudioCtrl", {{"audioClip", "Sounds/HelicopterRotor"}});
-    // The ladder rescue; the patient figures follow the play scene's patient pool (empty today).
-    root.Component("HelicopterComponent", {{"Ladderanim", TemplateNode::Ref(key + "/Ladder", "Animator")},
-                                           {"doctor", TemplateNode::Ref(key + "/Doctor")},
-                                           {"patients", json::array()}});
+    RescueFittings::Helicopter(root, key, F, W / 2);
     root.Component("ReachLand", {{"ray", TemplateNode::Ref(key + "/DustRay")},
                                  {"particleSystem", TemplateNode::Ref(key + "/Dust", "ParticleSystem")}});
     root.Component("HelicopterDataLoad", {{"id", key}, {"bodyMat", body}});
@@ -460,6 +440,13 @@ json VehicleModelWriter::Showroom(const json& model, const std::string& name) {
     static const std::set<std::string> kept{"MeshFilter", "MeshRenderer", "PartyBus", "HelicopterDataLoad"};
     json copy = model;
     std::function<void(json&)> strip = [&](json& node) {
+        // Figures (template instances: the rescue people) stay out of the garage.
+        if (node.contains("children") && node["children"].is_array()) {
+            json kept = json::array();
+            for (json& child : node["children"])
+                if (!child.contains("template")) kept.push_back(child);
+            node["children"] = kept;
+        }
         if (node.contains("components") && node["components"].is_array()) {
             json components = json::array();
             for (const json& c : node["components"])

@@ -7,6 +7,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -354,6 +355,26 @@ TEST_F(GLRendererTest, CameraListRendersOffScreenWithoutOverlaysAndLeavesTheFram
     EXPECT_EQ(right->targetTexture, nullptr);
     EXPECT_TRUE(Near(Pixel(10, 10), Color32(255, 255, 0, 255))) << "the last frame is untouched";
     EXPECT_FALSE(Renderer::current()->RenderCameras({}, target));
+}
+
+TEST_F(GLRendererTest, AGlowAddsItsColourByItsBrightness) {
+    MakeCamera(Vector3(0, 0, -5), Vector3::zero(), Color::blue());
+    auto* flare = GameObject::Create("Beacon")->AddComponent<LensFlare>();
+    flare->size = 2;
+    flare->color = Color(1, 0, 0, 1);
+    int red[3] = {};
+    const float levels[3] = {0, 0.5f, 1};
+    for (int i = 0; i < 3; ++i) {
+        flare->brightness = levels[i];
+        Frames(2);
+        const Color32 centre = Pixel(160, 90);
+        EXPECT_GT(centre.b, 240) << "added onto the background, not covering it";
+        red[i] = centre.r;
+    }
+    EXPECT_LT(red[0], 5) << "dark: nothing drawn";
+    EXPECT_GT(red[1], 40);
+    EXPECT_GT(red[2], red[1] + 40);
+    EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255))) << "a soft dot, not a square to the edge";
 }
 
 // A Skybox camera with a sky material draws the sky's gradient behind everything: the horizon

@@ -2,6 +2,7 @@
 // view volume, enabled state), the order of opaque and transparent draws, overlays and the fade.
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -355,4 +356,34 @@ TEST_F(NullRendererTest, PerLayerCullDistancesDropFarObjectsOfThatLayerOnly) {
     for (const Case& c : cases) drawn += c.drawn ? 1 : 0;
     EXPECT_EQ(stats().meshDraws, drawn);
     EXPECT_EQ(stats().renderersCulled, static_cast<int>(std::size(cases)) - drawn);
+}
+
+TEST_F(NullRendererTest, AGlowShowsItsBrightnessAndDrawsNothingWhileDark) {
+    MakeCamera(Vector3(0, 0, -10), Vector3::zero());
+    auto* flare = GameObject::Create("Beacon")->AddComponent<LensFlare>();
+    flare->size = 2;
+    flare->color = Color(1, 0, 0, 1);
+    // brightness set -> glow items, alpha shown, width shown
+    const struct { float brightness; size_t items; float alpha, width; } cases[] = {
+        {0, 0, 0, 0}, {-1, 0, 0, 0}, {0.5f, 1, 0.5f, 1.5f}, {1, 1, 1, 2}, {3, 1, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.brightness);
+        flare->brightness = c.brightness;
+        Frames(1);
+        const CameraPass& pass = renderer->lastPlan().passes.at(0);
+        ASSERT_EQ(pass.transparent.size(), c.items);
+        if (!c.items) continue;
+        EXPECT_EQ(pass.transparent[0].flare, flare);
+        EXPECT_EQ(pass.transparent[0].material->shader()->blendMode(), BlendMode::Additive);
+        EXPECT_FLOAT_EQ(flare->shownColor().a, c.alpha);
+        EXPECT_FLOAT_EQ(flare->shownSize(), c.width);
+    }
+    // Two glows are two draws, never one batch; a hidden one draws nothing.
+    auto* second = GameObject::Create("Second")->AddComponent<LensFlare>();
+    second->transform()->set_position(Vector3(1, 0, 0));
+    Frames(1);
+    EXPECT_EQ(renderer->lastPlan().passes.at(0).transparentBatches.size(), 2u);
+    second->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(renderer->lastPlan().passes.at(0).transparent.size(), 1u);
 }

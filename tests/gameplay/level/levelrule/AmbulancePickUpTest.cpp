@@ -2,6 +2,7 @@
 // patient pick-up. The zone's success counts the patient at once and locks the car; from 0.5 s
 // the stretcher scene shows under "CameraDanjia" with the panel hidden and the bystanders gone;
 // at 4 s the car drives again and the next step starts.
+#include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/vehicle/CarController.h"
 #include "gameplay/level/ParkHelpNode1.h"
@@ -25,10 +26,12 @@ protected:
             {"type": "ParkHelpNode1", "fields": {
                "parckAre": {"ref": "AmbulanceHelp/Zone", "component": "ParkCarArea"},
                "helpPeople": {"ref": "AmbulanceHelp/People"},
-               "patientpos": {"ref": "AmbulanceHelp/People/PatientSpot"}}}],
+               "patientpos": {"ref": "AmbulanceHelp/People/PatientSpot"},
+               "helpanim": {"ref": "AmbulanceHelp/People/Helper", "component": "Animator"}}}],
           "children": [
             {"name": "Zone", "position": [0, 0, 30], "components": [{"type": "ParkCarArea"}]},
-            {"name": "People", "children": [{"name": "PatientSpot"}]}]})");
+            {"name": "People", "children": [{"name": "PatientSpot"},
+                                            {"name": "Helper", "components": [{"type": "Animator"}]}]}]})");
         WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartCar", "Start"},
                                                            {"Level/Test/Steps/AmbulanceHelp", "Patient"},
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
@@ -36,6 +39,7 @@ protected:
         Player()->set_nowlevel(1);
     }
     void TearDown() override {
+        TimeManager::set_scale(1);
         PhysicsSystem::Uninstall();
         LevelRuleTest::TearDown();
     }
@@ -89,21 +93,83 @@ TEST_F(AmbulancePickUpTest, TheZoneStartsTheStretcherSceneAndTheNextStepFollowsA
     EXPECT_FALSE(step->isActive);
     EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
     EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
-    // The empty pool gives no figure: warned, and the pick-up plays on without one.
-    EXPECT_TRUE(log.HasContaining("no current patient for the stretcher scene"));
+    EXPECT_FALSE(DriveCarChange::single()->NowPeople->activeSelf()) << "the patient is hidden after the scene";
 }
 
-TEST_F(AmbulancePickUpTest, AVehicleWithoutTheCutSceneCompletesTheStepAtOnce) {
-    // The set-up's stand-in car carries no CarComponent.
+TEST_F(AmbulancePickUpTest, ThePatientDrawnFromThePoolLiesOnTheStretcher) {
+    // The shipped accident scene in place of the set-up's bare one.
+    WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartCar", "Start"},
+                                                       {"Level/Steps/ParkHelp", "Patient"},
+                                                       {"Level/Test/Steps/Checkpoint", "Gate"},
+                                                       {"Level/Test/Steps/Success", "Finish"}});
+    Player()->set_nowCar("car5");  // the ambulance
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    DriveCarChange* change = DriveCarChange::single();
+    GameObject* patient = change->NowPeople.get();
+    ASSERT_TRUE(patient) << "the step draws its patient from the pool of \"ingame\"";
+    EXPECT_EQ(patient, change->allPeople[change->NowPeopleIndex].get());
+    ParkHelpNode1* step = Step();
+    ASSERT_TRUE(step && step->isActive);
+    EXPECT_TRUE(patient->activeInHierarchy());
+    EXPECT_LT(Vector3::Distance(patient->transform()->position(), step->patientpos->position()), 1e-3f);
+    ASSERT_TRUE(step->helpanim && step->helpPeople);
+    EXPECT_EQ(patient->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name, "BenchLieDown");
+    EXPECT_EQ(step->helpanim->GetCurrentAnimatorStateInfo(0).name, "CPRChest");
+
+    auto* effects = rule->userCar->GetComponent<CarComponent>();
+    ASSERT_TRUE(effects && effects->patientpos && effects->DoctorAndDanjia && effects->doctoranim);
+    step->parckAre->succeed = true;
+    Seconds(1.0);
+    EXPECT_EQ(patient->transform()->parent(), effects->patientpos.get()) << "on the stretcher";
+    EXPECT_TRUE(patient->activeInHierarchy());
+    EXPECT_TRUE(effects->DoctorAndDanjia->activeInHierarchy());
+    EXPECT_EQ(effects->doctoranim->GetCurrentAnimatorStateInfo(0).name, "BenchSittingIdle");
+    EXPECT_FALSE(log.HasContaining("no current patient"));
+    Seconds(3.2);
+    EXPECT_FALSE(patient->activeSelf());
+    EXPECT_FALSE(effects->DoctorAndDanjia->activeSelf());
+}
+
+TEST_F(AmbulancePickUpTest, AMissingCurrentPatientPlaysThePickUpWithoutAFigure) {
+    WithGeneratedVehicles();
     CarParkGameRule* rule = LoadIngame();
     ASSERT_TRUE(rule);
     Seconds(1.5);
     ParkHelpNode1* step = Step();
     ASSERT_TRUE(step && step->isActive);
+    // The figure drawn is gone by the time the stretcher scene asks for it.
+    DriveCarChange::single()->NowPeople = nullptr;
     step->parckAre->succeed = true;
-    Frames(2);
-    EXPECT_TRUE(log.HasContaining("has no CarComponent for the pick-up; the step completes at once"));
+    Seconds(1.0);
+    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
+    EXPECT_EQ(log.CountContaining("no current patient for the stretcher scene"), 1);
+    Seconds(3.2);
     EXPECT_FALSE(step->isActive);
     EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
-    EXPECT_EQ(TextOf(rule->paitentsNum.get()), "1/1");
+}
+
+TEST_F(AmbulancePickUpTest, AFreezeLockStopsTheCutSceneWhereItIs) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    Seconds(1.5);
+    ParkHelpNode1* step = Step();
+    ASSERT_TRUE(step && step->isActive);
+    auto* car = rule->userCar->GetComponent<CarController>();
+    step->parckAre->succeed = true;
+    Seconds(1.0);
+    ASSERT_EQ(rule->followCamera->nowFollowData.name, "CameraDanjia");
+    TimeManager::FreezeTime(step->gameObject());
+    Seconds(6.0);
+    EXPECT_TRUE(step->isActive) << "the cut-scene ran on while frozen";
+    EXPECT_FALSE(car->canControl);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 0);
+    TimeManager::UnFreezeTime(step->gameObject());
+    Seconds(3.5);
+    EXPECT_FALSE(step->isActive);
+    EXPECT_TRUE(car->canControl);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
 }

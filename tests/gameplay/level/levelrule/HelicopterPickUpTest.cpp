@@ -24,10 +24,12 @@ protected:
             {"type": "PlaneHelpNode2", "fields": {
                "parckAre": {"ref": "PlaneHelp/Zone", "component": "ParkArea"},
                "helpPeople": {"ref": "PlaneHelp/People"},
-               "patientpos": {"ref": "PlaneHelp/People/PatientSpot"}}}],
+               "patientpos": {"ref": "PlaneHelp/People/PatientSpot"},
+               "helpanim": {"ref": "PlaneHelp/People/Helper", "component": "Animator"}}}],
           "children": [
             {"name": "Zone", "components": [{"type": "ParkArea"}]},
-            {"name": "People", "children": [{"name": "PatientSpot"}]}]})");
+            {"name": "People", "children": [{"name": "PatientSpot"},
+                                            {"name": "Helper", "components": [{"type": "Animator"}]}]}]})");
         WriteLevel(CarParkGameRule::LevelTemplatePath(1), {{"Level/Test/Steps/StartPlane", "Start"},
                                                            {"Level/Test/Steps/PlaneHelp", "Patient"},
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
@@ -35,6 +37,7 @@ protected:
         Player()->set_nowlevel(1);
     }
     void TearDown() override {
+        TimeManager::set_scale(1);
         PhysicsSystem::Uninstall();
         LevelRuleTest::TearDown();
     }
@@ -114,12 +117,13 @@ TEST_F(HelicopterPickUpTest, AFigureListShorterThanThePoolShowsNoFigureAndStillC
     WithGeneratedVehicles();
     CarParkGameRule* rule = LoadIngame();
     ASSERT_TRUE(rule);
-    // A pool of one patient; the helicopter's own list stays empty.
+    // A pool of one patient; the helicopter's own list is emptied.
     GameObject* patient = GameObject::Create("Patient");
     patient->AddComponent<Animator>();
-    DriveCarChange::single()->allPeople.emplace_back(patient);
+    DriveCarChange::single()->allPeople = {patient};
     ASSERT_EQ(DriveCarChange::single()->GetRandomPatient(), patient);  // the switch's last pick
     TakeControl();
+    DriveCarChange::single()->userHelicopter->GetComponent<HelicopterComponent>()->patients.clear();
     Seconds(1);
     PlaneHelpNode2* step = Step();
     ASSERT_TRUE(step && step->isActive);
@@ -128,5 +132,39 @@ TEST_F(HelicopterPickUpTest, AFigureListShorterThanThePoolShowsNoFigureAndStillC
     EXPECT_TRUE(log.HasContaining("no patient figure 0 of 0"));
     Seconds(3.6);
     EXPECT_FALSE(step->isActive);
+    EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
+}
+
+TEST_F(HelicopterPickUpTest, TheDrawnPatientsFigureShowsAndAFreezeLockStopsTheLiftWhereItIs) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_TRUE(rule);
+    TakeControl();
+    Seconds(1);
+    DriveCarChange* change = DriveCarChange::single();
+    Helicopter* heli = change->userHelicopter.get();
+    ASSERT_TRUE(heli);
+    auto* effects = heli->GetComponent<HelicopterComponent>();
+    heli->isCanUse = true;
+    PlaneHelpNode2* step = Step();
+    ASSERT_TRUE(step && step->isActive && change->NowPeople);
+    const int drawn = change->NowPeopleIndex;
+    ASSERT_LT(drawn, static_cast<int>(effects->patients.size()));
+    step->parckAre->succeed = true;
+    Seconds(1.0);
+    for (int i = 0; i < static_cast<int>(effects->patients.size()); ++i)
+        EXPECT_EQ(effects->patients[i]->activeSelf(), i == drawn) << "figure " << i << " of the pool's pick " << drawn;
+    EXPECT_EQ(effects->patients[drawn]->name(), change->NowPeople->name());
+
+    TimeManager::FreezeTime(step->gameObject());
+    Seconds(6.0);
+    EXPECT_TRUE(step->isActive) << "the lift ran on while frozen";
+    EXPECT_FALSE(heli->isCanUse);
+    EXPECT_TRUE(effects->patients[drawn]->activeSelf());
+    TimeManager::UnFreezeTime(step->gameObject());
+    Seconds(3.5);
+    EXPECT_FALSE(step->isActive);
+    EXPECT_TRUE(heli->isCanUse);
+    EXPECT_FALSE(effects->patients[drawn]->activeSelf());
     EXPECT_EQ(log.CountContaining("Mission step: Gate"), 1);
 }

@@ -86,12 +86,21 @@ TEST_F(LevelStartTest, CommandLineLevelChoiceSetsTheLevelTheSceneBuilds) {
 }
 
 TEST_F(LevelStartTest, PatientCounterCountsTheActiveRescueSteps) {
-    WriteAsset("Steps/Ambulance.json",
-               R"({"name": "Ambulance", "components": [{"type": "EasyPrefabNode"}, {"type": "ParkHelpNode1"}]})");
-    WriteAsset("Steps/Ladder.json",
-               R"({"name": "Ladder", "components": [{"type": "EasyPrefabNode"}, {"type": "PlaneHelpNode2"}]})");
-    WriteAsset("Steps/LadderOff.json",
-               R"({"name": "LadderOff", "active": false, "components": [{"type": "EasyPrefabNode"}, {"type": "PlaneHelpNode2"}]})");
+    // Whole pick-up steps: a zone, the bystanders with one giving first aid, the patient's spot.
+    auto pickUp = [](const std::string& name, const std::string& step, const std::string& zone, bool active) {
+        return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+               R"(, "components": [{"type": "EasyPrefabNode"}, {"type": ")" + step + R"(", "fields": {
+                  "parckAre": {"ref": ")" + name + R"(/Zone", "component": ")" + zone + R"("},
+                  "helpPeople": {"ref": ")" + name + R"(/People"},
+                  "patientpos": {"ref": ")" + name + R"(/People/Spot"},
+                  "helpanim": {"ref": ")" + name + R"(/People/Helper", "component": "Animator"}}}],
+                "children": [{"name": "Zone", "components": [{"type": ")" + zone + R"("}]},
+                             {"name": "People", "children": [{"name": "Spot"},
+                               {"name": "Helper", "components": [{"type": "Animator"}]}]}]})";
+    };
+    WriteAsset("Steps/Ambulance.json", pickUp("Ambulance", "ParkHelpNode1", "ParkCarArea", true));
+    WriteAsset("Steps/Ladder.json", pickUp("Ladder", "PlaneHelpNode2", "ParkArea", true));
+    WriteAsset("Steps/LadderOff.json", pickUp("LadderOff", "PlaneHelpNode2", "ParkArea", false));
     WriteLevel("Level/Level2", {{"Level/Test/Steps/StartPlane", "Start"},
                                 {"Level/Test/Steps/Checkpoint", "Gate"},
                                 {"Steps/Ambulance", "Street"},

@@ -1,0 +1,175 @@
+#include "tools/prefabgen/PersonStates.h"
+
+#include <utility>
+
+namespace prefabgen {
+namespace {
+
+using json = nlohmann::json;
+
+// Joint paths below the figure's root (see PersonRig).
+const char* kHips = "Hips";
+const char* kSpine = "Hips/Spine";
+const char* kHead = "Hips/Spine/Head";
+const char* kLUpperArm = "Hips/Spine/LeftUpperArm";
+const char* kLLowerArm = "Hips/Spine/LeftUpperArm/LeftLowerArm";
+const char* kLHand = "Hips/Spine/LeftUpperArm/LeftLowerArm/LeftHand";
+const char* kRUpperArm = "Hips/Spine/RightUpperArm";
+const char* kRLowerArm = "Hips/Spine/RightUpperArm/RightLowerArm";
+const char* kRHand = "Hips/Spine/RightUpperArm/RightLowerArm/RightHand";
+const char* kLUpperLeg = "Hips/LeftUpperLeg";
+const char* kLLowerLeg = "Hips/LeftUpperLeg/LeftLowerLeg";
+const char* kLFoot = "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot";
+const char* kRUpperLeg = "Hips/RightUpperLeg";
+const char* kRLowerLeg = "Hips/RightUpperLeg/RightLowerLeg";
+const char* kRFoot = "Hips/RightUpperLeg/RightLowerLeg/RightFoot";
+
+// The hips' rest position: standing, feet on the ground.
+constexpr double kHipsY = 0.97;
+
+struct Key {
+    double t, x, y, z;
+};
+using Keys = std::vector<Key>;
+
+json KeyList(const Keys& keys) {
+    json list = json::array();
+    for (const Key& k : keys) list.push_back({k.t, k.x, k.y, k.z});
+    return list;
+}
+
+class State {
+public:
+    State(std::string name, double length, bool loop) : name_(std::move(name)), length_(length), loop_(loop) {}
+    State& Euler(const char* part, const Keys& keys) { return Track(part, "euler", keys); }
+    State& Move(const char* part, const Keys& keys) { return Track(part, "position", keys); }
+    // A joint held at one angle for the whole clip.
+    State& Hold(const char* part, double x, double y, double z) { return Euler(part, {{0, x, y, z}}); }
+    json Build() const { return {{"name", name_}, {"length", length_}, {"loop", loop_}, {"tracks", tracks_}}; }
+    const std::string& name() const { return name_; }
+
+private:
+    State& Track(const char* part, const char* kind, const Keys& keys) {
+        for (json& t : tracks_)
+            if (t["part"] == part) {
+                t[kind] = KeyList(keys);
+                return *this;
+            }
+        tracks_.push_back({{"part", part}, {kind, KeyList(keys)}});
+        return *this;
+    }
+    std::string name_;
+    double length_;
+    bool loop_;
+    json tracks_ = json::array();
+};
+
+// A slow breath on the spine over `length` seconds, leaning by `lean` degrees.
+Keys Breath(double length, double lean = 0, double depth = 2) {
+    return {{0, lean, 0, 0}, {length / 2, lean + depth, 0, 0}, {length, lean, 0, 0}};
+}
+
+// Every state of the person rig. Angles are local Euler degrees; x bends a limb forward when
+// negative (a hanging leg at -90 points ahead), z spreads an arm sideways.
+std::vector<State> States() {
+    std::vector<State> states;
+
+    states.emplace_back("IdleStand", 3.0, true);
+    states.back()
+        .Euler(kSpine, Breath(3.0))
+        .Euler(kLUpperArm, {{0, 0, 0, -4}, {1.5, 0, 0, -6}, {3, 0, 0, -4}})
+        .Euler(kRUpperArm, {{0, 0, 0, 4}, {1.5, 0, 0, 6}, {3, 0, 0, 4}})
+        .Hold(kLLowerArm, -8, 0, 0)
+        .Hold(kRLowerArm, -8, 0, 0);
+
+    // One stride a second: legs swing opposite to the arms, the hips bob twice.
+    states.emplace_back("walk", 1.0, true);
+    states.back()
+        .Move(kHips, {{0, 0, kHipsY, 0}, {0.25, 0, kHipsY + 0.03, 0}, {0.5, 0, kHipsY, 0},
+                      {0.75, 0, kHipsY + 0.03, 0}, {1, 0, kHipsY, 0}})
+        .Euler(kLUpperLeg, {{0, -25, 0, 0}, {0.5, 25, 0, 0}, {1, -25, 0, 0}})
+        .Euler(kRUpperLeg, {{0, 25, 0, 0}, {0.5, -25, 0, 0}, {1, 25, 0, 0}})
+        .Euler(kLLowerLeg, {{0, 5, 0, 0}, {0.25, 35, 0, 0}, {0.5, 5, 0, 0}, {1, 5, 0, 0}})
+        .Euler(kRLowerLeg, {{0, 5, 0, 0}, {0.5, 5, 0, 0}, {0.75, 35, 0, 0}, {1, 5, 0, 0}})
+        .Euler(kLUpperArm, {{0, 20, 0, -4}, {0.5, -20, 0, -4}, {1, 20, 0, -4}})
+        .Euler(kRUpperArm, {{0, -20, 0, 4}, {0.5, 20, 0, 4}, {1, -20, 0, 4}})
+        .Hold(kLLowerArm, -15, 0, 0)
+        .Hold(kRLowerArm, -15, 0, 0)
+        .Hold(kSpine, 4, 0, 0);
+
+    // Kneeling beside the patient, arms straight down onto the chest, pumping twice a second.
+    states.emplace_back("CPRChest", 0.5, true);
+    states.back()
+        .Move(kHips, {{0, 0, 0.56, 0}, {0.25, 0, 0.53, 0}, {0.5, 0, 0.56, 0}})
+        .Hold(kLUpperLeg, -10, 0, 0)
+        .Hold(kRUpperLeg, -10, 0, 0)
+        .Hold(kLLowerLeg, 100, 0, 0)
+        .Hold(kRLowerLeg, 100, 0, 0)
+        .Hold(kLFoot, -60, 0, 0)
+        .Hold(kRFoot, -60, 0, 0)
+        .Euler(kSpine, {{0, 38, 0, 0}, {0.25, 48, 0, 0}, {0.5, 38, 0, 0}})
+        .Euler(kLUpperArm, {{0, -40, 0, 8}, {0.25, -48, 0, 8}, {0.5, -40, 0, 8}})
+        .Euler(kRUpperArm, {{0, -40, 0, -8}, {0.25, -48, 0, -8}, {0.5, -40, 0, -8}})
+        .Hold(kLLowerArm, 0, 0, 0)
+        .Hold(kRLowerArm, 0, 0, 0)
+        .Hold(kHead, -20, 0, 0);
+
+    // Lying on the back along the figure's forward axis (head at -z), breathing.
+    states.emplace_back("BenchLieDown", 4.0, true);
+    states.back()
+        .Move(kHips, {{0, 0, 0.12, 0}})
+        .Hold(kHips, -90, 0, 0)
+        .Euler(kSpine, Breath(4.0, 0, 1.5))
+        .Hold(kLUpperArm, 0, 0, -8)
+        .Hold(kRUpperArm, 0, 0, 8)
+        .Hold(kLLowerArm, -10, 0, 0)
+        .Hold(kRLowerArm, -10, 0, 0)
+        .Hold(kLFoot, 60, 0, 0)
+        .Hold(kRFoot, 60, 0, 0)
+        .Hold(kHead, 10, 0, 0);
+
+    // Seated: thighs ahead, shins hanging, hands on the knees.
+    states.emplace_back("BenchSittingIdle", 3.0, true);
+    states.back()
+        .Move(kHips, {{0, 0, 0.5, 0}})
+        .Hold(kLUpperLeg, -90, 0, 0)
+        .Hold(kRUpperLeg, -90, 0, 0)
+        .Hold(kLLowerLeg, 90, 0, 0)
+        .Hold(kRLowerLeg, 90, 0, 0)
+        .Euler(kSpine, Breath(3.0, -4))
+        .Hold(kLUpperArm, -30, 0, -4)
+        .Hold(kRUpperArm, -30, 0, 4)
+        .Hold(kLLowerArm, -40, 0, 0)
+        .Hold(kRLowerArm, -40, 0, 0);
+
+    // Standing, one arm up and waving, the head turning from side to side.
+    states.emplace_back("Gesture_Hand_up_look_around", 2.0, true);
+    states.back()
+        .Euler(kRUpperArm, {{0, 0, 0, 150}, {0.5, 0, 0, 170}, {1, 0, 0, 150}, {1.5, 0, 0, 170}, {2, 0, 0, 150}})
+        .Euler(kRLowerArm, {{0, 0, 0, 10}, {0.5, 0, 0, -10}, {1, 0, 0, 10}, {1.5, 0, 0, -10}, {2, 0, 0, 10}})
+        .Euler(kHead, {{0, 0, -35, 0}, {1, 0, 35, 0}, {2, 0, -35, 0}})
+        .Hold(kLUpperArm, 0, 0, -5)
+        .Euler(kSpine, Breath(2.0));
+
+    return states;
+}
+
+}  // namespace
+
+json PersonStates::RigData() {
+    json states = json::array();
+    for (const State& s : States()) states.push_back(s.Build());
+    return {{"layers", json::array({{{"name", "Base Layer"}, {"states", states}}})},
+            {"ik", {{"LeftHand", {kLUpperArm, kLLowerArm, kLHand}},
+                    {"RightHand", {kRUpperArm, kRLowerArm, kRHand}},
+                    {"LeftFoot", {kLUpperLeg, kLLowerLeg, kLFoot}},
+                    {"RightFoot", {kRUpperLeg, kRLowerLeg, kRFoot}}}}};
+}
+
+std::vector<std::string> PersonStates::Names() {
+    std::vector<std::string> names;
+    for (const State& s : States()) names.push_back(s.name());
+    return names;
+}
+
+}  // namespace prefabgen
