@@ -1,6 +1,7 @@
 #include "meta/levelmap/LevelAndScenePanelControl.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/widget/MainBackButton.h"
 
@@ -28,6 +29,7 @@ void LevelAndScenePanelControl::OnDestroy() {
 
 void LevelAndScenePanelControl::Show() {
     isShow = true;
+    engine::Log::Info("Level map shown");
     if (uitween.empty()) {
         transform()->set_localScale(engine::Vector3(1, 1, 1));
         return;
@@ -38,6 +40,7 @@ void LevelAndScenePanelControl::Show() {
 
 void LevelAndScenePanelControl::Hide() {
     isShow = false;
+    engine::Log::Info("Level map hidden");
     if (uitween.empty()) {
         transform()->set_localScale(engine::Vector3(0, 0, 0));
         return;
