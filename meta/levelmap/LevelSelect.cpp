@@ -106,6 +106,8 @@ void LevelSelect::Start() {
             icon->SetLock();
     }
     NotificationCenter::DefaultCenter()->AddObserver(this, "FreshTaskText");
+    // The mission line is filled once here so the panel never opens blank.
+    FreshTaskText();
     auto player = Main::Sington()->GetUserData();
     if (destStar.get()) destStar->set_text("/" + std::to_string(player->unlockStarsNumber()));
     if (nowStar.get()) nowStar->set_text(std::to_string(ModeInfoHolder::GetSington()->NowStarNumber()));
