@@ -39,10 +39,12 @@ bool GameWiring::Start() {
     // The command line has checked the name; the desktop is the default.
     PlatformIdentity::Set(PlatformIdentity::Parse(options_.platform).value_or(PlatformKind::Desktop));
     std::vector<std::string> build{"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"};
-    // Developer scenes (the widgets, the screenshot feature), after the five game scenes.
+    // Developer scenes (the widgets, the screenshot feature, the prototype wheel vehicle), after the
+    // five game scenes.
     if (options_.dev) {
         build.push_back("DevWidgets");
         build.push_back("DevScreenshot");
+        build.push_back("DevWheelVehicle");
     }
     SceneManager::SetBuildList(build);
     // Writes that failed earlier are retried at every scene change (and at quit, by Close).

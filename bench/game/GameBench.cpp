@@ -21,7 +21,9 @@
 // simulation alone. The traffic cases add ten traffic cars ("NpcCar/npc1".."npc4") driving a
 // loop of two lanes along level 1's street ahead of the standing car, inside its traffic volume
 // (turning at each end), beside the same run without
-// them (`npc_cars` counts the cars alive at the end).
+// them (`npc_cars` counts the cars alive at the end). The "NoCabin" cases take the car's cockpit
+// away after settling (its component, the cabin under "fristBody" and the lamps, wipers, glows and
+// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@
 #include "engine/core/Template.h"
 #include "engine/spline/Spline.h"
 #include "gameplay/level/CarParkGameRule.h"
+#include "gameplay/vehicles/CarMachineCtrl.h"
 #include "gameplay/vehicles/Helicopter.h"
 #include "gameplay/world/NpcCar.h"
 #include "gameplay/world/TrafficPointInfo.h"
@@ -149,9 +152,18 @@ void ReportOutcome(benchmark::State& state, HeadlessGame& game, Drive drive, con
     if (c) state.counters["end_kmh"] = c->speed;
 }
 
-void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false) {
+// The car without its cockpit: what a car cost before it had one.
+void RemoveCockpit(GameObject* car) {
+    if (!car) return;
+    if (auto* cockpit = car->GetComponent<CarMachineCtrl>()) cockpit->set_enabled(false);
+    for (const char* part : {"fristBody", "CockpitLamps"})
+        if (Transform* t = car->transform()->Find(part)) DestroyImmediate(t->gameObject());
+}
+
+void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false, bool cabin = true) {
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : kLevel);
     if (!Prepare(state, game, drive)) return;
+    if (!cabin) RemoveCockpit(game.car());
     std::vector<Handle<NpcCar>> npcs;
     if (traffic) {
         npcs = AddTraffic();
@@ -255,6 +267,22 @@ BENCHMARK(BM_Level1FramePhases)
 
 static void BM_Level1FrameDrivingPhases(benchmark::State& state) { FrameCase(state, Drive::Throttle, true); }
 BENCHMARK(BM_Level1FrameDrivingPhases)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FramePhasesNoCabin(benchmark::State& state) { FrameCase(state, Drive::Idle, true, false, false); }
+BENCHMARK(BM_Level1FramePhasesNoCabin)
+    ->Iterations(kIdleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameDrivingPhasesNoCabin(benchmark::State& state) {
+    FrameCase(state, Drive::Throttle, true, false, false);
+}
+BENCHMARK(BM_Level1FrameDrivingPhasesNoCabin)
     ->Iterations(kDrivingFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)

@@ -81,6 +81,8 @@ float Input::GetAxisRaw(const std::string& axisName) {
     return v;
 }
 
+bool Input::HasAxis(const std::string& axisName) { return State().mapping.Has(axisName); }
+
 bool Input::GetButton(const std::string& buttonName) {
     const auto* keys = ButtonKeys(buttonName);
     if (!keys) return false;

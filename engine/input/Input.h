@@ -48,6 +48,8 @@ public:
     // An axis that is not bound logs one error and reads 0.
     static float GetAxis(const std::string& axisName);
     static float GetAxisRaw(const std::string& axisName);
+    // Whether the device has an axis of that name, asked without the error GetAxis logs.
+    static bool HasAxis(const std::string& axisName);
     // The axis's positive keys as a button ("Jump": Space).
     static bool GetButton(const std::string& buttonName);
     static bool GetButtonDown(const std::string& buttonName);

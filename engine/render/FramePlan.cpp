@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ namespace {
 struct Candidate {
     const MeshRenderer* renderer = nullptr;
     const ParticleSystem* particles = nullptr;
+    SpriteRenderer* sprite = nullptr;
     const Mesh* mesh = nullptr;
     Matrix4x4 model;
     Bounds bounds;
@@ -132,6 +134,17 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
         c.layer = r->gameObject()->layer();
         candidates.push_back(c);
     }
+    for (SpriteRenderer* r : SpriteRenderer::allRenderers()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh || r->color.a <= 0) continue;  // a fully clear sprite draws nothing
+        Candidate c;
+        c.sprite = r;
+        c.mesh = mesh;
+        c.model = r->transform()->localToWorldMatrix();
+        c.bounds = mesh->bounds().Transformed(c.model);
+        c.layer = r->gameObject()->layer();
+        candidates.push_back(c);
+    }
     for (ParticleSystem* ps : ParticleSystem::allSystems()) {
         if (ps->particleCount() == 0) continue;
         Candidate c;
@@ -218,6 +231,14 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 continue;
             }
             item.mesh = c.mesh;
+            if (c.sprite) {
+                item.sortingOrder = c.sprite->sortingOrder;
+                item.block = &c.sprite->propertyBlock();
+                item.material = c.sprite->drawMaterial();
+                item.renderQueue = item.material->renderQueue();
+                pass.transparent.push_back(item);
+                continue;
+            }
             item.sortingOrder = c.renderer->sortingOrder;
             const auto& block = c.renderer->propertyBlock();
             item.block = block.isEmpty() ? nullptr : &block;

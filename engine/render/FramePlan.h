@@ -1,6 +1,6 @@
 #pragma once
 // What one frame draws, gathered from the scene before any drawing: per camera, in drawing order,
-// the visible meshes and particle systems, grouped into batches (one draw call each); the lights;
+// the visible meshes, sprites and particle systems, grouped into batches (one draw call each); the lights;
 // the 2D overlays in sorting order; the fade colour. The null and GL renderers both draw from it,
 // so they agree on what a frame holds. Pointers in it are valid for the frame only.
 //

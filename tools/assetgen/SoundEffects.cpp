@@ -275,6 +275,31 @@ SoundBuffer Horn() {
     return Finish(b, 0.8f);
 }
 
+// The indicator relay: a tick as the lamps go on and a softer tock as they go off, one blink
+// period (0.5 s) apart, so the loop keeps time with the lamps.
+SoundBuffer IndicatorTick() {
+    SoundBuffer b(1.0);
+    for (int i = 0; i < 2; ++i) {
+        const double at = 0.01 + 0.5 * i;
+        const float gain = i == 0 ? 1.0f : 0.7f;
+        b.Add(Blip(i == 0 ? 2100 : 1700, 0.05, 0.006, Wave::Square, 0.5), at, 0.5f * gain);
+        b.Add(NoiseHit(0.03, Random::SeedOf("Tick") + i, Biquad::BandPass(3200, 2), 0.004), at, 0.5f * gain);
+    }
+    return Finish(b, 0.6f);
+}
+
+// Brake pads squealing as the car comes to a stop: a high whine with a wobble, over hiss.
+SoundBuffer BrakeSqueal() {
+    SoundBuffer b(0.8);
+    SoundBuffer whine = Synth::Tone(
+        0.8, [](double t) { return 2900 + 120 * std::sin(kTwoPi * 11 * t) - 300 * t; }, Wave::Sine, 0.9);
+    whine.Shape([](double t) { return static_cast<float>(std::min(1.0, t / 0.04) * std::max(0.0, 1 - t / 0.8)); });
+    b.Add(whine, 0, 0.6f);
+    SoundBuffer hiss = NoiseHit(0.8, Random::SeedOf("Squeal"), Biquad::BandPass(4200, 3), 0.3);
+    b.Add(hiss, 0, 0.2f);
+    return Finish(b, 0.65f);
+}
+
 SoundBuffer Crash() {
     SoundBuffer b(1.1);
     const uint64_t seed = Random::SeedOf("Crash");
@@ -444,6 +469,8 @@ void SoundEffects::AddJobs(std::vector<SoundJob>& jobs) {
     jobs.push_back(Job("CountdownGo", [] { return Beep(1760, 0.35); }));
     jobs.push_back(Job("Horn4", Horn));
     jobs.push_back(Job("Crash", Crash));
+    jobs.push_back(Job("IndicatorTick", IndicatorTick));
+    jobs.push_back(Job("BrakeSqueal", BrakeSqueal));
     jobs.push_back(Job("BodyHit", BodyHit));
     jobs.push_back(Job("Splash", Splash));
     jobs.push_back(Job("QEMOUIShow", [] { return Finish(Whoosh(0.35, 450, 3600, Random::SeedOf("Show")), 0.6f); }));

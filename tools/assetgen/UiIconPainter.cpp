@@ -92,6 +92,35 @@ Shape Horn() {
     return bulb.United(tube).United(bell).United(lines);
 }
 
+// The car panel's cockpit buttons.
+Shape IndicatorLeft() {
+    return Shape::Polygon({{14, kM}, {62, 18}, {62, 110}}).Grown(4).United(Shape::RoundedRect(56, 46, 112, 82, 6));
+}
+
+Shape Hazard() {
+    const Shape outer = Shape::Polygon({{kM, 14}, {118, 108}, {10, 108}});
+    return outer.Outline(6).United(Shape::Polygon({{kM, 54}, {84, 90}, {44, 90}}).Grown(2));
+}
+
+Shape Headlight() {
+    const Shape lamp = Shape::Ellipse(46, kM, 28, 36).Intersected(Shape::Rect(18, 20, 60, 108)).United(Shape::Rect(46, 28, 60, 100));
+    const Shape beams = Shape::Segment({76, 38}, {116, 38}, 5)
+                            .United(Shape::Segment({76, kM}, {116, kM}, 5))
+                            .United(Shape::Segment({76, 90}, {116, 90}, 5));
+    return lamp.United(beams);
+}
+
+Shape Wiper() {
+    const Shape glass = Shape::Ring(kM, 108, 78, 5).Intersected(Shape::Rect(0, 0, 128, 104));
+    const Shape arm = Shape::Segment({kM, 108}, {34, 42}, 6);
+    return glass.United(arm).United(Shape::Circle(kM, 106, 10));
+}
+
+Shape Power() {
+    const Shape ring = Shape::Ring(kM, 70, 36, 7).Subtracted(Shape::Rect(50, 10, 78, 58));
+    return ring.United(Shape::Segment({kM, 18}, {kM, 64}, 7));
+}
+
 Shape Camera() {
     const Shape body = Shape::RoundedRect(14, 40, 114, 104, 12);
     const Shape top = Shape::RoundedRect(42, 28, 82, 48, 6);
@@ -293,6 +322,12 @@ void UiIconPainter::AddJobs(std::vector<ImageJob>& jobs) {
         {"Next", Next},
         {"Back", LeftArrow},
         {"Horn", Horn},
+        {"IndicatorLeft", IndicatorLeft},
+        {"IndicatorRight", [] { return IndicatorLeft().MirroredX(kM); }},
+        {"Hazard", Hazard},
+        {"Headlight", Headlight},
+        {"Wiper", Wiper},
+        {"Engine", Power},
         {"CameraSwitch", Camera},
         {"Video", Video},
         {"Water", Drop},

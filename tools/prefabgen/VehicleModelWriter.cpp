@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "tools/prefabgen/CarCabinWriter.h"
 #include "tools/prefabgen/TemplateNode.h"
 #include "tools/prefabgen/VehicleShape.h"
 
@@ -221,8 +222,13 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     if (s.redCross) root.Component("CarComponent", {{"ambulanceAudio", "Sounds/Siren"}});
     else root.Component("CarComponent");
     root.Component("MiniMapPoint", {{"type", 0}, {"pointSptite", "UI/MiniMapPlayer"}, {"width", 28}, {"height", 28}});
-    // The cockpit: makes the on-screen driving panel when the car is built.
-    root.Component("CarMachineCtrl");
+    // The cockpit: makes the on-screen driving panel when the car is built, and drives the cabin
+    // (shown in the driver's view) and the lamps, wipers and smoke outside.
+    TemplateNode fristBody("fristBody");
+    fristBody.Active(false);
+    const json cockpit = CarCabinWriter::Fit(root, fristBody, key + "/fristBody", s, key);
+    root.Child(fristBody);
+    root.Component("CarMachineCtrl", cockpit);
     return root.json();
 }
 

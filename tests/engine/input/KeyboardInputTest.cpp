@@ -85,6 +85,14 @@ TEST_F(InputTest, UnknownNamesAreReportedOnceAndReadFalse) {
     EXPECT_EQ(log.Count("Input button is not set up: Fire9"), 1);
 }
 
+TEST_F(InputTest, AskingWhetherAnAxisIsBoundLogsNothing) {
+    struct Case { const char* name; bool bound; };
+    const Case cases[] = {{"Horizontal", true}, {"Vertical", true}, {"Jump", true},
+                          {"Mouse X", true}, {"Throttle2", false}, {"", false}, {"horizontal", false}};
+    for (const Case& c : cases) EXPECT_EQ(Input::HasAxis(c.name), c.bound) << c.name;
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(InputTest, KeyAxisRisesAtSensitivityAndFallsAtGravity) {
     // Horizontal: sensitivity 3 and gravity 3 per second; 1/60 s frames.
     InputSystem::InjectKey("Right", true);

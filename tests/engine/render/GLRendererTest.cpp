@@ -11,6 +11,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -238,6 +239,28 @@ TEST_F(GLRendererTest, MissingTextureDrawsTheVisiblePlaceholder) {
         if (Near(Pixel(x, 90), Color32(255, 0, 255, 255))) ++magenta;
     EXPECT_GT(magenta, 5);
     EXPECT_EQ(log.Count("Texture not found: CarTex/missing"), 1);
+}
+
+TEST_F(GLRendererTest, SpritesDrawTintedAndBlendByTheirAlphaFromEitherSide) {
+    MakeCamera(Vector3(0, 0, -2), Vector3::zero(), Color::blue());
+    auto white = std::make_shared<Texture>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) white->SetPixel(x, y, Color::white());
+    auto* g = GameObject::Create("lamp");
+    auto* lamp = g->AddComponent<SpriteRenderer>();
+    lamp->sprite = Sprite::Create(white, Rect(0, 0, 100, 100));
+    lamp->color = Color(1, 0, 0, 1);
+    Frames(2);
+    EXPECT_TRUE(Near(Pixel(160, 90), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255)));
+    lamp->color = Color(1, 0, 0, 0.5f);
+    Frames(1);
+    EXPECT_TRUE(Near(Pixel(160, 90), Color32(128, 0, 128, 255), 4));
+    g->transform()->set_eulerAngles(Vector3(0, 180, 0));  // seen from behind
+    lamp->color = Color(0, 1, 0, 1);
+    Frames(1);
+    EXPECT_TRUE(Near(Pixel(160, 90), Color32(0, 255, 0, 255)));
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(GLRendererTest, CountsMatchTheNullRendererForTheSameScene) {

@@ -70,10 +70,15 @@ TEST_F(CarInputTest, PanelCopiesOfAButtonShowTheFirstOnesState) {
         copies.push_back(b);
         ui->carLightButton.emplace_back(b);
     }
-    copies[0]->ChangeTo(2);
+    // The first of the array leads: the panel's own layouts' copies and the ones added here follow.
+    TwoStateButton* first = ui->carLightButton.front().get();
+    ASSERT_NE(first, nullptr);
+    for (const auto& b : ui->carLightButton)
+        if (b.get() != first && std::find(copies.begin(), copies.end(), b.get()) == copies.end()) copies.push_back(b.get());
+    first->ChangeTo(2);
     Frames(1);
     for (auto* b : copies) EXPECT_EQ(b->stateId, 2);
-    copies[0]->ChangeTo(0);
+    first->ChangeTo(0);
     Frames(1);
     for (auto* b : copies) EXPECT_EQ(b->stateId, 0);
 }

@@ -1,0 +1,5 @@
+#include "gameplay/vehicles/UseCarBackCameraTrigger.h"
+
+#include "engine/core/FieldCodec.h"
+
+PR_REGISTER(UseCarBackCameraTrigger) {}

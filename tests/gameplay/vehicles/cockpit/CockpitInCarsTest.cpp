@@ -1,0 +1,115 @@
+// The cockpit in the generated cars and in the play scene: every car template wires its cabin,
+// lamps, wipers, glowing lamps and smoke; in "ingame" the player's car answers the panel's
+// buttons and the keys.
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/PointerInput.h"
+#include "gameplay/vehicles/BackLight.h"
+#include "gameplay/vehicles/SmokePar.h"
+#include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
+#include "tests/gameplay/vehicles/cockpit/CockpitFixture.h"
+
+using namespace engine;
+using namespace cockpit;
+
+TEST_F(CockpitTest, EveryCarTemplateWiresItsCockpit) {
+    for (int n = 1; n <= 8; ++n) {
+        const std::string key = "car" + std::to_string(n);
+        auto t = Resources::Load<Template>("Car/" + key);
+        ASSERT_TRUE(t) << key;
+        log.Clear();
+        GameObject* made = Instantiate(t);
+        auto* cockpit = made->GetComponent<CarMachineCtrl>();
+        ASSERT_NE(cockpit, nullptr) << key;
+        // The cabin sits in the driver's view body.
+        Transform* cabin = made->transform()->Find("fristBody");
+        ASSERT_NE(cabin, nullptr) << key;
+        for (Transform* t2 : {cockpit->steeringWheel.get(), cockpit->insideSpeedArrow.get(),
+                              cockpit->insideRpmArrow.get(), cockpit->insideWaterArrow.get()}) {
+            ASSERT_NE(t2, nullptr) << key;
+            EXPECT_TRUE(t2->IsChildOf(cabin)) << key << " " << t2->name();
+        }
+        EXPECT_TRUE(cockpit->leftFlashUiLight && cockpit->rightFlashUiLight && cockpit->nearUiLight &&
+                    cockpit->farUiLight && cockpit->noLightUi)
+            << key;
+        EXPECT_TRUE(cockpit->speedText && cockpit->dirText && cockpit->radioui) << key;
+        EXPECT_EQ(cockpit->radioui->bars.size(), 6u) << key;
+        EXPECT_TRUE(cockpit->breakLight && cockpit->nearLight && cockpit->farLight) << key;
+        EXPECT_TRUE(cockpit->swperLeft && cockpit->swperRight) << key;
+        EXPECT_TRUE(cockpit->flashSoundClip && cockpit->breakSoundClip) << key;
+        EXPECT_EQ(made->GetComponentsInChildren<BackLight>(true).size(), 2u) << key;
+        EXPECT_EQ(made->GetComponentsInChildren<SmokePar>(true).size(), 1u) << key;
+        for (auto* lamp : made->GetComponentsInChildren<BackLight>(true)) {
+            EXPECT_NE(lamp->sprite.get(), nullptr) << key;
+            EXPECT_EQ(lamp->targetCar.get(), made->GetComponent<CarController>()) << key;
+        }
+        // Lamps start dark; a car may lack indicator or reverse lamps.
+        for (auto* lamp : {&cockpit->leftBackLight, &cockpit->rightBackLight, &cockpit->backRunLight, &cockpit->breakLight})
+            EXPECT_FALSE(Active(*lamp)) << key;
+        Frames(2);
+        EXPECT_EQ(cockpit->dirText->text(), "D") << key;
+        EXPECT_EQ(log.CountContaining("lacks"), 0) << key;
+        EXPECT_EQ(log.CountContaining("not found"), 0) << key;
+        DestroyImmediate(made);
+        Frames(1);
+    }
+}
+
+namespace {
+
+class CockpitSceneTest : public levelrule::LevelRuleTest {
+protected:
+    void SetUp() override {
+        LevelRuleTest::SetUp();
+        InputSystem::Install();
+    }
+    static void Tap(const Vector2& at) {
+        ui::PointerInput::Touch(4, at, ui::TouchPhase::Began);
+        InputSystem::InjectTouch(4, TouchPhase::Began, at.x, at.y);
+    }
+    static void Release(const Vector2& at) {
+        ui::PointerInput::Touch(4, at, ui::TouchPhase::Ended);
+        InputSystem::InjectTouch(4, TouchPhase::Ended, at.x, at.y);
+    }
+};
+
+}  // namespace
+
+TEST_F(CockpitSceneTest, ThePlayersCarAnswersThePanelAndTheKeys) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_NE(rule, nullptr);
+    GameObject* car = rule->userCar.get();
+    ASSERT_NE(car, nullptr);
+    auto* cockpit = car->GetComponent<CarMachineCtrl>();
+    ASSERT_NE(cockpit, nullptr);
+    ASSERT_NE(cockpit->ui.get(), nullptr);
+    ASSERT_TRUE(cockpit->panel->activeInHierarchy()) << "the panel shows while the car is driven";
+
+    // The hazard button of the panel blinks the car's indicators.
+    const Vector2 hazard(638, 198);
+    Seconds(1);  // the start's black flash is over
+    Tap(hazard);
+    Seconds(0.1);
+    Release(hazard);
+    Seconds(0.1);
+    EXPECT_EQ(cockpit->backFlashType, CarMachineCtrl::kFlashHazard);
+    if (cockpit->leftBackLight) EXPECT_TRUE(cockpit->leftBackLight->activeSelf());
+    EXPECT_EQ(cockpit->leftFlashUiLight->color(), Color(0, 1, 0, 1));
+
+    // Steering with the keys turns the cabin wheel; the handbrake lights the brake lamp.
+    InputSystem::InjectKey("D", true);
+    Seconds(1);
+    EXPECT_GT(cockpit->nowWheelAngle, 200);
+    InputSystem::InjectKey("D", false);
+    InputSystem::InjectKey("Space", true);
+    Seconds(0.5);
+    EXPECT_TRUE(cockpit->breakLight->activeSelf());
+    InputSystem::InjectKey("Space", false);
+    Seconds(0.2);
+    EXPECT_FALSE(cockpit->breakLight->activeSelf());
+    EXPECT_EQ(cockpit->ui->speedText->text().find("KM/H") != std::string::npos, true);
+}
