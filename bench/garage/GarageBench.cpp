@@ -2,11 +2,13 @@
 // carousels filled) beside the activation of the small title scene "Cover"; a frame while the
 // vehicle carousel scrolls, or is dragged by a finger, beside a still frame of the same scene; and
 // the canvas pass alone (layout, events, draw lists) while the carousel scrolls beside the same
-// pass on the still garage. Goal: the garage canvas's layout and events stay under 1 ms a frame
+// pass on the still garage. The garage's activation is also measured without its level map (the
+// same scene with the map's canvas left out), the map's share of the start. Goal: the garage canvas's layout and events stay under 1 ms a frame
 // headless while a carousel scrolls.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "nlohmann/json.hpp"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/NullRenderer.h"
@@ -41,6 +44,21 @@ void SetUpOnce() {
     std::string part;
     while (std::getline(ss, part, ':'))
         if (!part.empty()) roots.emplace_back(part);
+    // The garage without its level map, as a scene of its own in a root searched first.
+    const auto extra = std::filesystem::temp_directory_path() / "parkrescue-garage-bench-assets";
+    std::filesystem::create_directories(extra / "Scenes");
+    for (const auto& root : roots) {
+        std::ifstream in(root / "Scenes" / "Garage.json");
+        if (!in) continue;
+        nlohmann::json scene = nlohmann::json::parse(in);
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end();)
+            it = (*it)["name"] == "LevelMapCanvas" ? objects.erase(it) : it + 1;
+        scene["scene"] = "GarageWithoutMap";
+        std::ofstream(extra / "Scenes" / "GarageWithoutMap.json") << scene.dump();
+        break;
+    }
+    roots.insert(roots.begin(), extra);
     Resources::SetRoots(roots);
     Screen::SetVirtualSize(1280, 720);
     TweenSystem::Install();
@@ -49,7 +67,7 @@ void SetUpOnce() {
     const auto profile = std::filesystem::temp_directory_path() / "parkrescue-garage-bench";
     std::filesystem::remove_all(profile);
     PlayerPrefs::Open(profile);
-    SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
+    SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading", "GarageWithoutMap"});
 }
 
 // Loads the scene and runs the frame that activates it and the next, where Start runs.
@@ -128,6 +146,7 @@ void Dragging(benchmark::State& state) {
 
 static void BM_ActivateCover(benchmark::State& state) { Activate(state, "Cover"); }
 static void BM_ActivateGarage(benchmark::State& state) { Activate(state, "Garage"); }
+static void BM_ActivateGarageWithoutMap(benchmark::State& state) { Activate(state, "GarageWithoutMap"); }
 static void BM_GarageFrameStill(benchmark::State& state) { Frames(state, false); }
 static void BM_GarageFrameScrolling(benchmark::State& state) { Frames(state, true); }
 
@@ -137,6 +156,7 @@ static void BM_GarageCanvasScrolling(benchmark::State& state) { CanvasPass(state
 
 BENCHMARK(BM_ActivateCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivateGarage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivateGarageWithoutMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GarageFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarageFrameScrolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarageFrameDragging)->Unit(benchmark::kMicrosecond);

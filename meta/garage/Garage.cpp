@@ -18,6 +18,8 @@
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/uikit/UITween.h"
+#include "meta/levelmap/LevelAndScenePanelControl.h"
+#include "meta/levelmap/LevelSelect.h"
 #include "framework/widget/ThreeStateButton.h"
 #include "framework/widget/WidgetManager.h"
 #include "gameplay/vehicles/HelicopterDataLoad.h"
@@ -571,7 +573,18 @@ void Garage::OnModePlay() {
         Loading::LoadScene("ingame", "Loading");
         return;
     }
-    // The level map comes later: until then every career play goes straight to the level.
+    if (PlayerPrefs::GetInt("firstEnter", 0) != 0) {
+        LevelAndScenePanelControl* map = LevelAndScenePanelControl::instance();
+        LevelSelect* levels = LevelSelect::_instance.get();
+        if (map && levels) {
+            if (auto* m = WidgetManager::Instance()) m->Pop(true);
+            map->Show();
+            levels->FreshMapPosition();
+            return;
+        }
+        Log::Warning("Garage: no level map in the scene; playing the current level", gameObject());
+    }
+    // The first career play goes straight into the current level.
     Loading::LoadScene("ingame", "Loading");
     PlayerPrefs::SetInt("firstEnter", 1);
 }

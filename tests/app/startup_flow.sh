@@ -59,7 +59,11 @@ in_order "$work/later.log" \
     "[info] SplashScreen.CheckShowAd, showSplashLoadingAd:(False), ignoreMoreGameList:(True),  -> Time:(10.0" \
     "[info] Scene activated: Cover"
 
-# 3. A tap on the "Cover" button once the title scene is up.
+# 3. A tap on the title's PLAY once the title scene is up, on a profile that played its first
+# career level already (the very first PLAY goes straight into play).
+mkdir -p "$work/p-tap"
+sqlite3 "$work/p-tap/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
+                                INSERT INTO prefs VALUES('firstEnter', 'int', 1);"
 printf '3.5 tap 640 190\n' > "$work/tap.txt"
 run tap p-tap 350 --input "$work/tap.txt"
 in_order "$work/tap.log" \
