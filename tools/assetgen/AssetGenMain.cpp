@@ -5,6 +5,7 @@
 //   assetgen media <outdir>      textures and sounds, plus generated-manifest.json
 //   assetgen all <outdir>        records and media
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "tools/assetgen/ContentTables.h"
@@ -31,7 +32,14 @@ int main(int argc, char** argv) {
     if (argc != 3) return Usage();
     const std::string command = argv[1];
     const std::string outDir = argv[2];
-    const assetgen::ContentTables& tables = assetgen::GameContent();
+    const assetgen::ContentTables* loaded = nullptr;
+    try {
+        loaded = &assetgen::GameContent();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    const assetgen::ContentTables& tables = *loaded;
     const assetgen::OutputFolder folder(outDir);
     using Parts = assetgen::MediaGenerator::Parts;
     if (command == "records") return assetgen::RecordsWriter::WriteFile(tables, outDir) ? 0 : 1;

@@ -2,97 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
+#include "tools/assetgen/LevelFiles.h"
+
 namespace assetgen {
 namespace {
 
-using LM = LevelMission;
-
-// Levels get longer and busier, while the share of the clock a player must have left for each
-// star shrinks (third star: 60 % of the time left on level 1, about 40 % on level 40).
-// Weather: 0 random fair weather, 1 clear morning, 2 bright afternoon, 3 rain, 4 evening.
+// The level rows live in one file per level (LevelFiles); a broken table stops the generator
+// with the level and entry at fault, so no half-read career is ever written.
 std::vector<LevelRow> BuildLevels() {
-    return {
-        {1, LM::Park, 90, 15, 35, 55, 100, 2.0, 1,
-         "Drive to the flashing marker and park inside the yellow zone."},
-        {2, LM::PutOutFire, 120, 15, 40, 60, 110, 2.0, 1,
-         "Fire at the depot! Take off, put out both fires with the water cannon, then land on the helipad."},
-        {3, LM::Park, 100, 15, 35, 60, 120, 2.0, 2,
-         "Reverse into the tight space between the two vans without touching them."},
-        {4, LM::Park, 100, 15, 35, 60, 130, 2.5, 0,
-         "Weave through the traffic cones and park at the shop entrance."},
-        {5, LM::Passengers, 110, 15, 40, 65, 140, 2.5, 1,
-         "Pick up the passenger waiting at the bus stop and drop him at the hotel."},
-        {6, LM::Park, 120, 15, 45, 70, 150, 2.5, 2,
-         "Park in all three marked zones around the block before the clock runs out."},
-        {7, LM::Ambulance, 120, 15, 45, 70, 160, 2.5, 0,
-         "Accident on Main Street! Drive the ambulance there and carry the patient to hospital."},
-        {8, LM::Passengers, 130, 20, 45, 75, 170, 2.5, 1,
-         "Collect the two tourists at the railway station and take them to the beach."},
-        {9, LM::Stunts, 120, 15, 45, 70, 180, 3.0, 2,
-         "Smash through the crates on the ramp road, then park in the finish zone."},
-        {10, LM::LandOnPad, 110, 15, 40, 60, 190, 3.0, 1,
-         "Take off in the helicopter and land on the pad on the hospital roof."},
-        {11, LM::Park, 130, 20, 45, 70, 200, 3.0, 3,
-         "The roads are wet tonight. Park in the covered garage without a scratch."},
-        {12, LM::Ambulance, 150, 20, 50, 80, 210, 3.0, 0,
-         "Two joggers are hurt in the park. Bring both patients back to the hospital."},
-        {13, LM::PutOutFire, 140, 20, 50, 75, 220, 3.0, 2,
-         "A warehouse is on fire! Fly over it and put out the flames with the water cannon."},
-        {14, LM::Passengers, 160, 20, 55, 85, 230, 3.5, 1,
-         "Drive the school bus along its route and pick up the children at every stop."},
-        {15, LM::LandOnPad, 130, 15, 45, 70, 240, 3.5, 0,
-         "Fly across the bay and touch down on the landing pad of the oil rig."},
-        {16, LM::Park, 120, 15, 40, 65, 250, 3.5, 2,
-         "Parallel park between the cars on the busy high street."},
-        {17, LM::LadderRescue, 150, 20, 50, 80, 260, 3.5, 1,
-         "A hiker is stuck on the cliff face. Hover close and lower the ladder to lift her off."},
-        {18, LM::DropGoods, 160, 20, 50, 85, 270, 3.5, 3,
-         "Fly the supply crates to the flooded village and drop them on the marked square."},
-        {19, LM::HookLoad, 150, 20, 50, 80, 280, 4.0, 0,
-         "Hook the container at the docks and set it down on the lorry's trailer."},
-        {20, LM::PutOutFire, 170, 20, 55, 85, 290, 4.0, 2,
-         "A house is burning on Hill Road. Put out every fire before it spreads."},
-        {21, LM::Ambulance, 180, 20, 55, 90, 300, 4.0, 1,
-         "Race the ambulance to the crash on the motorway and get the patient to the clinic."},
-        {22, LM::Stunts, 150, 20, 45, 75, 310, 4.0, 0,
-         "Jump the ramps and fly through the rings of fire, then stop in the finish zone."},
-        {23, LM::LadderRescue, 190, 25, 60, 95, 320, 4.0, 3,
-         "Floodwater is rising! Lift the three stranded people off the rooftops with the ladder."},
-        {24, LM::Park, 140, 15, 45, 70, 330, 4.5, 4,
-         "Find the free space on the top floor of the multi-storey car park and park nose in."},
-        {25, LM::HookLoad, 170, 20, 50, 85, 340, 4.5, 2,
-         "Carry the broken-down car on the hook and leave it at the repair yard."},
-        {26, LM::Passengers, 200, 25, 60, 95, 350, 4.5, 4,
-         "Rush hour! Take five passengers to their stops around the city."},
-        {27, LM::PutOutFire, 200, 25, 60, 95, 360, 4.5, 2,
-         "Forest fire on the hills! Fight the flames from the air before the wind turns."},
-        {28, LM::LandOnPad, 160, 20, 50, 75, 370, 4.5, 3,
-         "Fly the doctor through the storm and land on the small pad beside the mountain hut."},
-        {29, LM::DropGoods, 210, 25, 60, 100, 380, 5.0, 1,
-         "Drop food parcels on the three islands, then fly back to base."},
-        {30, LM::Park, 150, 15, 45, 70, 390, 5.0, 0,
-         "Squeeze the fire truck into the station garage between the two pillars."},
-        {31, LM::Ambulance, 220, 25, 65, 100, 400, 5.0, 2,
-         "A bus has crashed on the bridge. Carry all three patients to the hospital, one by one."},
-        {32, LM::LadderRescue, 200, 20, 55, 90, 410, 5.0, 4,
-         "A window cleaner is trapped on the skyscraper. Lower the ladder and bring him down."},
-        {33, LM::HookLoad, 210, 25, 60, 95, 420, 5.0, 1,
-         "Lift the steel beams onto the top of the building site without dropping any."},
-        {34, LM::Stunts, 180, 20, 50, 80, 430, 5.5, 0,
-         "Crush the old cars, grab every star and finish with a perfect park."},
-        {35, LM::PutOutFire, 230, 25, 65, 100, 440, 5.5, 4,
-         "The chemical plant is ablaze. Put the fires out one after another and keep clear of the smoke."},
-        {36, LM::Mixed, 220, 25, 60, 95, 450, 5.5, 2,
-         "Drive to the airfield, switch to the helicopter and land on the ship out at sea."},
-        {37, LM::LadderRescue, 240, 25, 65, 105, 460, 5.5, 3,
-         "Night storm at sea: lift the crew off the sinking boat and fly them ashore."},
-        {38, LM::Passengers, 200, 20, 55, 85, 470, 5.5, 4,
-         "Collect the VIP guests at the airport and park at the red carpet without a bump."},
-        {39, LM::Mixed, 250, 25, 65, 105, 480, 6.0, 3,
-         "The stadium is on fire! Put out the blaze, then carry the injured fans to the ambulance."},
-        {40, LM::Mixed, 300, 30, 80, 125, 490, 6.0, 4,
-         "The big day: park, rescue, fly and land in one run. Prove you are the best in the city!"},
-    };
+    LevelTable table;
+    std::string error;
+    if (!LevelTable::Load(GameLevelsFolder(), table, error)) throw std::runtime_error(error);
+    return table.Records();
 }
 
 using PP = PaintPattern;

@@ -159,7 +159,8 @@ struct ContentTables {
     static std::string VehicleIconName(int vehicleIndex);                 // "Icon/CarIcons/" + this
 };
 
-// The one set of game content, built on first use.
+// The one set of game content, built on first use; throws std::runtime_error naming the level
+// and entry when the level files are broken.
 const ContentTables& GameContent();
 
 }  // namespace assetgen

@@ -1,5 +1,13 @@
 #include "tools/prefabgen/LevelWriter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "tools/prefabgen/TownMap.h"
@@ -9,32 +17,11 @@ namespace prefabgen {
 namespace {
 
 using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
 
-const char* kStartCar = "Level/Steps/SetCarPosition";
-const char* kStartPlane = "Level/Steps/SetPlanePosition";
-const char* kChangeDrive = "Level/Steps/ChangeDrive";
-const char* kParkCar = "Level/Steps/ParkCar";
-const char* kSuccess = "Level/Steps/Success";
-const char* kCheckpoint = "Level/Steps/Checkpoint";
-
-LevelStep Step(const std::string& name, const std::string& prefab, const std::string& nodeName, Vec3 pos = {},
-               Vec3 angle = {}) {
-    LevelStep s;
-    s.name = name;
-    s.prefab = prefab;
-    s.position = pos;
-    s.angle = angle;
-    s.exData.push_back({"nodeName", {"System.String", nodeName}});
-    return s;
-}
-
-// The usual career opening: the car at its start, control handed to it.
-std::vector<LevelStep> CarStart(Vec3 start, double yaw) {
-    LevelStep place = Step("SetCarPosition", kStartCar, "Start", start, {0, yaw, 0});
-    place.exData.push_back({"isCar", {"System.Boolean", "True"}});
-    LevelStep drive = Step("ChangeDrive", kChangeDrive, "Take the wheel");
-    drive.exData.push_back({"changeDriveType", {"DriveType", "car"}});
-    return {place, drive};
+const TownMap& Town() {
+    static const TownMap town = TownMap::Default();
+    return town;
 }
 
 void Buildings(WorldBuilder& w, double x, double fromZ, double toZ, int seed, Vec3 at = {}) {
@@ -52,20 +39,244 @@ void Buildings(WorldBuilder& w, double x, double fromZ, double toZ, int seed, Ve
 
 Vec3 Plus(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
-// The town with a level's own district: the town's ground, roads, traffic and edges, and the
-// district's pieces placed from the town's place `origin` (the district's own (0, 0, 0)).
-WorldBuilder InTown(const std::string& levelRoot) {
-    WorldBuilder w("World");
-    std::string error;
-    if (!TownWriter::World(TownMap::Default(), levelRoot, w, error)) throw std::runtime_error("town map: " + error);
-    return w;
+// A fault in one entry of a level file; caught where the entry's name is known.
+struct EntryFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Checked reads of one entry (a piece or a step): every key must be one the entry's kind knows.
+class Entry {
+public:
+    Entry(const ojson& j, std::set<std::string> known) : j_(j) {
+        if (!j.is_object()) throw EntryFault("not an object");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!known.count(it.key())) throw EntryFault("unknown field '" + it.key() + "'");
+    }
+    bool Has(const char* key) const { return j_.contains(key); }
+    double Number(const char* key, std::optional<double> fallback = std::nullopt) const {
+        if (!j_.contains(key)) {
+            if (fallback) return *fallback;
+            throw EntryFault(std::string("missing '") + key + "'");
+        }
+        if (!j_[key].is_number()) throw EntryFault(std::string("'") + key + "' is not a number");
+        return j_[key].get<double>();
+    }
+    int Count(const char* key) const {
+        const double n = Number(key);
+        if (n < 0 || n > 1000 || n != static_cast<int>(n)) throw EntryFault(std::string("'") + key + "' is not a count");
+        return static_cast<int>(n);
+    }
+    bool Flag(const char* key, bool fallback) const {
+        if (!j_.contains(key)) return fallback;
+        if (!j_[key].is_boolean()) throw EntryFault(std::string("'") + key + "' is not true or false");
+        return j_[key].get<bool>();
+    }
+    std::string Text(const char* key) const {
+        if (!j_.contains(key) || !j_[key].is_string()) throw EntryFault(std::string("missing text '") + key + "'");
+        return j_[key].get<std::string>();
+    }
+    static Vec3 ToVec(const ojson& v, const std::string& key) {
+        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const ojson& e) { return e.is_number(); }))
+            throw EntryFault("'" + key + "' is not three numbers");
+        return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
+    }
+    Vec3 Vector(const char* key, std::optional<Vec3> fallback = std::nullopt) const {
+        if (!j_.contains(key)) {
+            if (fallback) return *fallback;
+            throw EntryFault(std::string("missing '") + key + "'");
+        }
+        return ToVec(j_[key], key);
+    }
+    std::pair<double, double> Pair(const char* key) const {
+        const ojson& v = j_.contains(key) ? j_[key] : ojson();
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            throw EntryFault(std::string("'") + key + "' is not two numbers");
+        return {v[0].get<double>(), v[1].get<double>()};
+    }
+    // The named town place the entry's offsets start from ("at"); the origin without one.
+    const TownPlace* Place() const {
+        if (!j_.contains("at")) return nullptr;
+        const std::string name = Text("at");
+        const TownPlace* p = Town().FindPlace(name);
+        if (!p) throw EntryFault("unknown place '" + name + "'");
+        return p;
+    }
+    Vec3 Origin() const {
+        const TownPlace* p = Place();
+        return p ? p->position : Vec3{};
+    }
+    const ojson& Raw(const char* key) const { return j_[key]; }
+
+private:
+    const ojson& j_;
+};
+
+const std::set<std::string> kPlaced = {"piece", "at"};
+std::set<std::string> Keys(std::initializer_list<const char*> more) {
+    std::set<std::string> k = kPlaced;
+    for (const char* m : more) k.insert(m);
+    return k;
 }
 
-Vec3 Place(const std::string& name) {
-    static const TownMap town = TownMap::Default();
-    const TownPlace* p = town.FindPlace(name);
-    if (!p) throw std::runtime_error("town map: no place " + name);
-    return p->position;
+// One "world" piece added to `w`; `root` is the level's template name (paths of references).
+void AddPiece(const ojson& j, const std::string& root, WorldBuilder& w) {
+    if (!j.is_object() || !j.contains("piece") || !j["piece"].is_string()) throw EntryFault("no 'piece' kind");
+    const std::string kind = j["piece"].get<std::string>();
+    if (kind == "Ground") {
+        Entry e(j, Keys({"size"}));
+        w.Ground(e.Number("size"));
+    } else if (kind == "Road") {
+        Entry e(j, Keys({"from", "to", "width", "kerbs"}));
+        const Vec3 o = e.Origin();
+        w.Road(Plus(o, e.Vector("from")), Plus(o, e.Vector("to")), e.Number("width"), e.Flag("kerbs", true));
+    } else if (kind == "Paving") {
+        Entry e(j, Keys({"centre", "size"}));
+        const auto [x, z] = e.Pair("size");
+        w.Paving(Plus(e.Origin(), e.Vector("centre")), x, z);
+    } else if (kind == "Building") {
+        Entry e(j, Keys({"centre", "size", "colour"}));
+        w.Building(Plus(e.Origin(), e.Vector("centre")), e.Vector("size"), e.Text("colour"));
+    } else if (kind == "Buildings") {
+        Entry e(j, Keys({"x", "from", "to", "seed"}));
+        Buildings(w, e.Number("x"), e.Number("from"), e.Number("to"), e.Count("seed"), e.Origin());
+    } else if (kind == "ParkedVan") {
+        Entry e(j, Keys({"position", "yaw", "colour"}));
+        w.ParkedVan(Plus(e.Origin(), e.Vector("position")), e.Number("yaw", 0), e.Text("colour"));
+    } else if (kind == "Tree" || kind == "Cone") {
+        Entry e(j, Keys({"position"}));
+        const Vec3 at = Plus(e.Origin(), e.Vector("position"));
+        kind == "Tree" ? w.Tree(at) : w.Cone(at);
+    } else if (kind == "Trees" || kind == "Cones") {
+        // A row: `count` of them from `first`, `step` apart.
+        Entry e(j, Keys({"first", "step", "count"}));
+        const Vec3 o = e.Origin(), first = e.Vector("first"), step = e.Vector("step");
+        for (int i = 0, n = e.Count("count"); i < n; ++i) {
+            const Vec3 at = Plus(o, {first.x + step.x * i, first.y + step.y * i, first.z + step.z * i});
+            kind == "Trees" ? w.Tree(at) : w.Cone(at);
+        }
+    } else if (kind == "FireMission") {
+        Entry e(j, Keys({"fires", "pad"}));
+        const Vec3 o = e.Origin();
+        const ojson& list = e.Raw("fires");
+        if (!list.is_array() || list.empty()) throw EntryFault("'fires' is not a list of places");
+        std::vector<Vec3> fires;
+        for (const ojson& f : list) fires.push_back(Plus(o, Entry::ToVec(f, "fires")));
+        w.Add(LevelWriter::FireMission(root + "/World", fires, Plus(o, e.Vector("pad"))));
+    } else if (kind == "Snow") {
+        // The scene's snow choice for this level.
+        Entry e(j, Keys({"type"}));
+        TemplateNode snow("LevelCreater");
+        snow.Component("LevelCreater_Helicopter", {{"SnowType", e.Count("type")}});
+        w.Add(snow);
+    } else if (kind == "DeadZone") {
+        Entry e(j, Keys({"size", "ring"}));
+        w.DeadZone(e.Number("size"), e.Flag("ring", false));
+    } else {
+        throw EntryFault("unknown piece '" + kind + "'");
+    }
+}
+
+// What a step template's root accepts as extra data: the mission base's own fields and the
+// plain fields its components list, each with the type its value is written with.
+struct StepFields {
+    std::map<std::string, std::string> types;  // field -> exData type
+};
+
+// Fields whose values are enumeration names, which the step's class reads itself.
+const std::map<std::string, std::string> kEnumFields = {{"changeDriveType", "DriveType"}, {"jumpType", "JumpType"}};
+
+bool SafeName(const std::string& s) {
+    return !s.empty() && s.size() <= 64 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
+}
+
+StepFields ReadStepTemplate(const std::string& folder, const std::string& step) {
+    if (!SafeName(step)) throw EntryFault("unknown step template '" + step + "'");
+    std::ifstream in(std::filesystem::path(folder) / (step + ".json"), std::ios::binary);
+    if (!in) throw EntryFault("unknown step template '" + step + "'");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json t = json::parse(text.str(), nullptr, false);
+    if (t.is_discarded() || !t.contains("components")) throw EntryFault("step template '" + step + "' is broken");
+    StepFields f;
+    f.types = {{"nodeName", "System.String"}, {"jumpType", "JumpType"}};
+    for (const json& c : t["components"]) {
+        if (!c.contains("fields") || c.value("type", "") == "EasyPrefabNode") continue;
+        for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
+            const json& v = it.value();
+            if (kEnumFields.count(it.key())) f.types[it.key()] = kEnumFields.at(it.key());
+            else if (v.is_boolean()) f.types[it.key()] = "System.Boolean";
+            else if (v.is_number_float()) f.types[it.key()] = "System.Single";
+            else if (v.is_number_integer()) f.types[it.key()] = "System.Int32";
+            else if (v.is_string()) f.types[it.key()] = "System.String";
+        }
+    }
+    return f;
+}
+
+// A field's value as the text the game parses for its type.
+std::string FieldText(const std::string& field, const std::string& type, const ojson& v) {
+    auto wrong = [&](const char* what) { return EntryFault("field '" + field + "' needs " + what); };
+    if (type == "System.Boolean") {
+        if (!v.is_boolean()) throw wrong("true or false");
+        return v.get<bool>() ? "True" : "False";
+    }
+    if (type == "System.Int32") {
+        if (!v.is_number_integer()) throw wrong("a whole number");
+        return std::to_string(v.get<long long>());
+    }
+    if (type == "System.Single") {
+        if (!v.is_number()) throw wrong("a number");
+        return v.dump();
+    }
+    if (!v.is_string()) throw wrong("text");
+    return v.get<std::string>();
+}
+
+LevelStep ReadStep(const ojson& j, const std::string& folder) {
+    Entry e(j, {"step", "name", "at", "position", "yaw", "depth", "fields"});
+    const std::string step = e.Text("step");
+    const StepFields known = ReadStepTemplate(folder, step);
+    LevelStep s;
+    s.name = e.Has("name") ? e.Text("name") : step;
+    s.prefab = "Level/Steps/" + step;
+    s.depth = e.Has("depth") ? e.Count("depth") : 0;
+    const TownPlace* place = e.Place();
+    s.position = Plus(place ? place->position : Vec3{}, e.Vector("position", Vec3{}));
+    s.angle = {0, e.Number("yaw", place ? place->yaw : 0), 0};
+    if (e.Has("fields")) {
+        const ojson& fields = e.Raw("fields");
+        if (!fields.is_object()) throw EntryFault("'fields' is not an object");
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const auto type = known.types.find(it.key());
+            if (type == known.types.end()) throw EntryFault("unknown field '" + it.key() + "' for " + step);
+            s.exData.push_back({it.key(), {type->second, FieldText(it.key(), type->second, it.value())}});
+        }
+    }
+    return s;
+}
+
+void CollectPaths(const json& node, const std::string& parent, std::set<std::string>& paths) {
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) return;
+    const std::string path = parent.empty() ? node["name"].get<std::string>() : parent + "/" + node["name"].get<std::string>();
+    paths.insert(path);
+    if (node.contains("children"))
+        for (const json& c : node["children"]) CollectPaths(c, path, paths);
+}
+
+std::string FirstUnknownRef(const json& j, const std::set<std::string>& paths) {
+    if (j.is_object()) {
+        if (j.size() <= 2 && j.contains("ref") && j["ref"].is_string()) {
+            const std::string ref = j["ref"].get<std::string>();
+            return paths.count(ref) ? "" : ref;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::string bad = FirstUnknownRef(it.value(), paths); !bad.empty()) return bad;
+    } else if (j.is_array()) {
+        for (const json& e : j)
+            if (std::string bad = FirstUnknownRef(e, paths); !bad.empty()) return bad;
+    }
+    return "";
 }
 
 }  // namespace
@@ -86,37 +297,6 @@ json LevelWriter::Level(const std::string& name, const WorldBuilder& world, cons
     root.Child(world.node());
     return root.json();
 }
-
-// Level 1's street is a district west of the ring road, out of the traffic's reach.
-WorldBuilder LevelWriter::Level1World() { return Level1Street(InTown("Level1")); }
-
-WorldBuilder LevelWriter::Level1Street(WorldBuilder w) {
-    const Vec3 o = Place("Level1Street");
-    w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 110}), 8);
-    w.Paving(Plus(o, {0, 0, 125}), 30, 30);
-    Buildings(w, -8, -15, 105, 0, o);
-    Buildings(w, 8, -15, 105, 3, o);
-    for (double z = 0; z < 110; z += 18) w.Tree(Plus(o, {-5.5, 0.18, z + 9}));
-    w.ParkedVan(Plus(o, {-9, 0, 125}), 0, "#7090B0");
-    w.ParkedVan(Plus(o, {9, 0, 125}), 0, "#B07060");
-    w.Building(Plus(o, {0, 0, 148}), {34, 10, 12}, "#C8C0B0");
-    return w;
-}
-
-std::vector<LevelStep> LevelWriter::Level1Steps() {
-    const Vec3 o = Place("Level1Street");
-    std::vector<LevelStep> steps = CarStart(Plus(o, {0, 0.1, 0}), 0);
-    steps.push_back(Step("ParkCar", kParkCar, "Park in the zone", Plus(o, {0, 0, 126})));
-    steps.push_back(Step("Success", kSuccess, "Parked"));
-    return steps;
-}
-
-// Level 2, the fire-and-land level: two fires on the depot yard straight ahead of the helipad,
-// and the landing pad, hidden until both are out, beyond them.
-namespace {
-constexpr Vec3 kLevel2Fires[] = {{0, 0, 52}, {0, 0, 104}};
-constexpr Vec3 kLevel2Pad = {0, 0, 156};
-}  // namespace
 
 TemplateNode LevelWriter::FireMission(const std::string& path, const std::vector<Vec3>& fires, Vec3 pad) {
     TemplateNode mission("FireMission");
@@ -162,112 +342,133 @@ TemplateNode LevelWriter::FireMission(const std::string& path, const std::vector
     return mission;
 }
 
-WorldBuilder LevelWriter::Level2World() {
-    WorldBuilder w("World");
-    w.Ground(400);
-    w.Paving({0, 0, 0}, 16, 16);
-    w.Paving({0, 0, 78}, 40, 80);
-    w.Building({-24, 0, 52}, {10, 8, 20}, "#B8B0A0");
-    w.Building({24, 0, 104}, {10, 12, 24}, "#C8C0B0");
-    w.ParkedVan({10, 0, 60}, 0, "#C02020");
-    w.Paving({0, 0, 156}, 14, 14);
-    for (double z = 10; z < 150; z += 14) w.Tree({16, 0, z});
-    std::vector<Vec3> fires(std::begin(kLevel2Fires), std::end(kLevel2Fires));
-    w.Add(FireMission("Level2/World", fires, kLevel2Pad));
-    return w;
+bool LevelWriter::BuildWorld(const assetgen::LevelFile& file, WorldBuilder& w, std::string& error) {
+    w = WorldBuilder("World");
+    std::string entry = "world";
+    try {
+        const ojson empty = ojson::object();
+        const ojson& world = file.data.contains("world") ? file.data["world"] : empty;
+        Entry top(world, {"town", "pieces"});
+        // The town with the level's own pieces, placed from its named places (the town's
+        // stunt park and traffic carry the level's name in their paths).
+        if (top.Flag("town", false) && !TownWriter::World(Town(), file.name, w, error)) {
+            error = "world: town map: " + error;
+            return false;
+        }
+        if (world.contains("pieces")) {
+            const ojson& pieces = world["pieces"];
+            if (!pieces.is_array()) throw EntryFault("'pieces' is not a list");
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                entry = "world piece " + std::to_string(i + 1);
+                if (pieces[i].is_object() && pieces[i].contains("piece") && pieces[i]["piece"].is_string())
+                    entry += " (" + pieces[i]["piece"].get<std::string>() + ")";
+                AddPiece(pieces[i], file.name, w);
+            }
+        }
+    } catch (const EntryFault& f) {
+        error = entry + ": " + f.what();
+        return false;
+    }
+    return true;
 }
 
-std::vector<LevelStep> LevelWriter::Level2Steps() {
-    // The helicopter stands landed on the helipad and is handed over.
-    LevelStep place = Step("SetPlanePosition", kStartPlane, "Start", {0, 0.7, 0}, {0, 0, 0});
-    place.exData.push_back({"isLand", {"System.Boolean", "True"}});
-    LevelStep fly = Step("ChangeDrive", kChangeDrive, "Take the controls");
-    fly.exData.push_back({"changeDriveType", {"DriveType", "plane"}});
-    return {place, fly};
+bool LevelWriter::BuildSteps(const assetgen::LevelFile& file, const std::string& stepTemplates,
+                             std::vector<LevelStep>& steps, std::string& error) {
+    steps.clear();
+    if (!file.data.contains("steps")) return true;
+    const ojson& list = file.data["steps"];
+    if (!list.is_array()) {
+        error = "steps: not a list";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string entry = "step " + std::to_string(i + 1);
+        if (list[i].is_object() && list[i].contains("step") && list[i]["step"].is_string())
+            entry += " (" + list[i]["step"].get<std::string>() + ")";
+        try {
+            steps.push_back(ReadStep(list[i], stepTemplates));
+        } catch (const EntryFault& f) {
+            error = entry + ": " + f.what();
+            return false;
+        }
+    }
+    return true;
 }
 
-// Level 3's street and yard are a district north of the ring road.
-WorldBuilder LevelWriter::Level3World() { return Level3Yard(InTown("Level3")); }
-
-WorldBuilder LevelWriter::Level3Yard(WorldBuilder w) {
-    const Vec3 o = Place("Level3Street");
-    // North along the street, then east into the yard where the space between the vans waits.
-    w.Road(Plus(o, {0, 0, -20}), Plus(o, {0, 0, 80}), 8);
-    w.Paving(Plus(o, {0, 0, 90}), 20, 20);
-    w.Road(Plus(o, {10, 0, 90}), Plus(o, {80, 0, 90}), 8);
-    Buildings(w, -8, -15, 75, 1, o);
-    Buildings(w, 8, -15, 75, 4, o);
-    w.Paving(Plus(o, {95, 0, 90}), 30, 24);
-    w.ParkedVan(Plus(o, {95, 0, 94.2}), 90, "#E8E8E8");
-    w.ParkedVan(Plus(o, {95, 0, 85.8}), 90, "#D0D8E0");
-    w.Building(Plus(o, {113, 0, 90}), {6, 9, 30}, "#B8B0A0");
-    for (double x = 20; x < 80; x += 12) w.Cone(Plus(o, {x, 0, 94.5}));
-    return w;
+bool LevelWriter::Build(const assetgen::LevelFile& file, const std::string& stepTemplates, json& level,
+                        std::string& error) {
+    WorldBuilder world("World");
+    std::vector<LevelStep> steps;
+    if (!BuildWorld(file, world, error) || !BuildSteps(file, stepTemplates, steps, error)) return false;
+    level = Level(file.name, world, steps);
+    if (const std::string bad = UnresolvedReference(level); !bad.empty()) {
+        error = "world: reference to a missing node '" + bad + "'";
+        return false;
+    }
+    return true;
 }
 
-std::vector<LevelStep> LevelWriter::Level3Steps() {
-    const Vec3 o = Place("Level3Street");
-    std::vector<LevelStep> steps = CarStart(Plus(o, {0, 0.1, 0}), 0);
-    steps.push_back(Step("ParkCar", kParkCar, "Reverse between the vans", Plus(o, {96, 0, 90}), {0, 90, 0}));
-    steps.push_back(Step("Success", kSuccess, "Parked"));
-    return steps;
+std::string LevelWriter::UnresolvedReference(const json& root) {
+    std::set<std::string> paths;
+    CollectPaths(root, "", paths);
+    return FirstUnknownRef(root, paths);
 }
 
-// Level 11, a wet night on level 1's street (its record's weather is the rain); level 16, level 3's
-// yard under falling snow.
-WorldBuilder LevelWriter::Level11World() { return Level1Street(InTown("Level11")); }
-std::vector<LevelStep> LevelWriter::Level11Steps() { return Level1Steps(); }
-
-WorldBuilder LevelWriter::Level16World() {
-    WorldBuilder w = Level3Yard(InTown("Level16"));
-    TemplateNode snow("LevelCreater");
-    snow.Component("LevelCreater_Helicopter", {{"SnowType", 1}});
-    w.Add(snow);
-    return w;
-}
-std::vector<LevelStep> LevelWriter::Level16Steps() { return Level3Steps(); }
-
-WorldBuilder LevelWriter::FreeCarWorld() { return InTown("LevelFreeCar"); }
-
-// The ride's own opening: the car handed over, a first checkpoint up the street with its coins,
-// and the success step whose completion starts the first task.
-std::vector<LevelStep> LevelWriter::FreeCarSteps() {
-    const TownMap town = TownMap::Default();
-    const TownPlace* start = town.FindPlace("FreeRideStart");
-    const TownPlace* checkpoint = town.FindPlace("FreeRideCheckpoint");
-    std::vector<LevelStep> steps = CarStart(start->position, start->yaw);
-    steps.push_back(Step("Checkpoint", kCheckpoint, "First checkpoint", checkpoint->position));
-    steps.push_back(Step("Success", kSuccess, "Ride on"));
-    return steps;
+bool LevelWriter::WriteAll(const assetgen::LevelTable& table, const std::string& stepTemplates,
+                           const assetgen::OutputFolder& out, std::string& error) {
+    std::vector<std::pair<std::string, json>> built;
+    for (const assetgen::LevelFile& file : table.files) {
+        if (!file.HasTemplate()) continue;
+        json level;
+        if (!Build(file, stepTemplates, level, error)) {
+            error = "level " + file.name + ": " + error;
+            return false;
+        }
+        built.emplace_back(file.name, std::move(level));
+    }
+    for (const auto& [name, level] : built)
+        if (!out.Write("Level/" + name + ".json", level.dump(1), error)) return false;
+    return true;
 }
 
 bool LevelWriter::WriteAll(const assetgen::OutputFolder& out, std::string& error) {
-    if (!TownWriter::WriteTemplates(out, error)) return false;
     {
         WorldBuilder probe("World");
-        if (!TownWriter::World(TownMap::Default(), "LevelFreeCar", probe, error)) {
+        if (!TownWriter::World(Town(), "LevelFreeCar", probe, error)) {
             error = "town map: " + error;
             return false;
         }
     }
+    assetgen::LevelTable table;
+    if (!assetgen::LevelTable::Load(assetgen::GameLevelsFolder(), table, error)) return false;
+    // The levels first: a rejected table writes nothing at all.
+    if (!WriteAll(table, GameStepTemplates(), out, error)) return false;
+    if (!TownWriter::WriteTemplates(out, error)) return false;
     const json materials = WorldBuilder::Materials();
     for (auto it = materials.begin(); it != materials.end(); ++it)
         if (!out.Write("Materials/World/" + it.key() + ".json", it.value().dump(1), error)) return false;
-    struct Named {
-        const char* name;
-        WorldBuilder world;
-        std::vector<LevelStep> steps;
-    };
-    const Named levels[] = {{"Level1", Level1World(), Level1Steps()},
-                            {"Level2", Level2World(), Level2Steps()},
-                            {"Level3", Level3World(), Level3Steps()},
-                            {"Level11", Level11World(), Level11Steps()},
-                            {"Level16", Level16World(), Level16Steps()},
-                            {"LevelFreeCar", FreeCarWorld(), FreeCarSteps()}};
-    for (const Named& l : levels)
-        if (!out.Write(std::string("Level/") + l.name + ".json", Level(l.name, l.world, l.steps).dump(1), error))
-            return false;
     return true;
+}
+
+const assetgen::LevelTable& LevelWriter::GameTable() {
+    static const assetgen::LevelTable table = [] {
+        assetgen::LevelTable t;
+        std::string error;
+        if (!assetgen::LevelTable::Load(assetgen::GameLevelsFolder(), t, error)) throw std::runtime_error(error);
+        return t;
+    }();
+    return table;
+}
+
+std::string LevelWriter::GameStepTemplates() { return PR_STEP_TEMPLATES_DIR; }
+
+WorldBuilder LevelWriter::GameWorld(const std::string& name) {
+    const assetgen::LevelFile* file = GameTable().Find(name);
+    if (!file) throw std::runtime_error("no level file " + name);
+    WorldBuilder w("World");
+    std::string error;
+    if (!BuildWorld(*file, w, error)) throw std::runtime_error("level " + name + ": " + error);
+    return w;
 }
 
 }  // namespace prefabgen

@@ -1,6 +1,7 @@
 // prefabgen: build-time generator of the vehicle models and level worlds.
 //   prefabgen <outdir>   writes Car/, Plane/, People/, Level/ templates, the person rig and their materials
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "tools/assetgen/ContentTables.h"
@@ -16,9 +17,16 @@ int main(int argc, char** argv) {
     }
     const assetgen::OutputFolder folder(argv[1]);
     std::string error;
-    if (!prefabgen::PersonRig::WriteAll(folder, error) ||
-        !prefabgen::VehicleModelWriter::WriteAll(assetgen::GameContent(), folder, error) ||
-        !prefabgen::LevelWriter::WriteAll(folder, error)) {
+    const assetgen::ContentTables* content = nullptr;
+    try {
+        content = &assetgen::GameContent();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "prefabgen: %s\n", e.what());
+        return 1;
+    }
+    // The levels first, so a rejected level table leaves the folder untouched.
+    if (!prefabgen::LevelWriter::WriteAll(folder, error) || !prefabgen::PersonRig::WriteAll(folder, error) ||
+        !prefabgen::VehicleModelWriter::WriteAll(*content, folder, error)) {
         std::fprintf(stderr, "prefabgen: %s\n", error.c_str());
         return 1;
     }

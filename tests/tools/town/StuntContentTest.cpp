@@ -39,9 +39,9 @@ TEST(StuntContentTest, TheParkAndTheStarRowLieInTheRidesTownAndLevelOnesButNoTas
         WorldBuilder world;
         bool pieces;
     };
-    const Case cases[] = {{"free ride", LevelWriter::FreeCarWorld(), true},
-                          {"level 1", LevelWriter::Level1World(), true},
-                          {"level 3, a free-ride task", LevelWriter::Level3World(), false}};
+    const Case cases[] = {{"free ride", LevelWriter::GameWorld("LevelFreeCar"), true},
+                          {"level 1", LevelWriter::GameWorld("Level1"), true},
+                          {"level 3, a free-ride task", LevelWriter::GameWorld("Level3"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const json& world = c.world.node().json();
