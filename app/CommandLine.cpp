@@ -81,6 +81,8 @@ const char* CommandLine::Usage() {
            "                        <t> key down|up <KEY>        SDL key names: W, Left, Space, Escape\n"
            "                        <t> touch down|move|up <finger> <x> <y>\n"
            "                        <t> tap <x> <y>\n"
+           "  --record-input FILE write every key, touch and tap the run applies to FILE as\n"
+           "                      --input lines, each timed by the frame that applied it\n"
            "  --screenshot FILE   write the final frame as PNG (windowed runs; a headless run\n"
            "                      writes nothing and says so in the log)\n"
            "  --size WxH          virtual screen size (default 1280x720)\n"
@@ -134,17 +136,21 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
             if (!v || (std::string_view(v) != "android" && std::string_view(v) != "desktop"))
                 return "--platform takes android or desktop";
             platform = v;
-        } else if (a == "--scene" || a == "--profile" || a == "--log" || a == "--input" || a == "--screenshot") {
+        } else if (a == "--scene" || a == "--profile" || a == "--log" || a == "--input" || a == "--screenshot" ||
+                   a == "--record-input") {
             const char* v = value(argv[i]);
             if (!v) return std::string(a) + " needs a value";
             if (a == "--profile" && !*v) return "--profile needs a folder, not an empty text";
             std::error_code ec;
             if (a == "--input" && std::filesystem::is_directory(v, ec))
                 return "--input needs a script file, not the folder " + std::string(v);
+            if (a == "--record-input" && std::filesystem::is_directory(v, ec))
+                return "--record-input needs a file to write, not the folder " + std::string(v);
             if (a == "--scene") scene = v;
             else if (a == "--profile") profile = v;
             else if (a == "--log") logFile = v;
             else if (a == "--input") inputFile = v;
+            else if (a == "--record-input") recordInputFile = v;
             else screenshot = v;
         } else {
             return "unknown option: " + std::string(a);

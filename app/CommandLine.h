@@ -16,6 +16,7 @@ struct CommandLine {
     std::string profile;      // preference folder
     std::string logFile;
     std::string inputFile;
+    std::string recordInputFile;  // --record-input: what the run applies, written as an --input script
     std::string screenshot;
     int width = 1280, height = 720;
     std::string platform = "desktop";

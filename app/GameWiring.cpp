@@ -1,5 +1,7 @@
 #include "app/GameWiring.h"
 
+#include "app/InputRecording.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -69,6 +71,7 @@ bool GameWiring::Start() {
         InputSystem::HandleSdlEvent(e, [](int x, int y) { return Display::WindowToScreen(Vector2(float(x), float(y))); });
     });
     if (!options_.inputFile.empty() && !InputSystem::LoadScript(options_.inputFile)) return false;
+    if (!options_.recordInputFile.empty() && !InputRecording::Start(options_.recordInputFile)) return false;
     PhysicsSystem::Install(Engine::Get());
     GameLayers::Apply();  // before any template names a layer
     TweenSystem::Install();

@@ -186,4 +186,29 @@ std::vector<InputScriptEvent> InputScript::TakeDue(double now) {
     return due;
 }
 
+std::string InputScript::FormatLine(const InputScriptEvent& e) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.6f", std::floor(e.time * 1e6) / 1e6);
+    auto number = [](float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.9g", static_cast<double>(v));
+        return std::string(b);
+    };
+    std::string line = time;
+    switch (e.kind) {
+        case InputScriptEvent::Kind::Key:
+            line += std::string(" key ") + (e.down ? "down " : "up ") + KeyCodeName(e.key);
+            break;
+        case InputScriptEvent::Kind::Touch:
+            line += std::string(" touch ") +
+                    (e.phase == TouchPhase::Began ? "down" : e.phase == TouchPhase::Moved ? "move" : "up") + " " +
+                    std::to_string(e.finger) + " " + number(e.position.x) + " " + number(e.position.y);
+            break;
+        case InputScriptEvent::Kind::Tap:
+            line += " tap " + number(e.position.x) + " " + number(e.position.y);
+            break;
+    }
+    return line;
+}
+
 }  // namespace engine

@@ -50,6 +50,11 @@ public:
     // Starts again from the first event.
     void Rewind() { next_ = 0; }
 
+    // One event as a script line ("2.016667 key down W"). The time is cut down to the
+    // microsecond, never rounded up, so a replay under the same fixed frame step fires the event
+    // in the frame that first reached it; positions keep every digit of their float.
+    static std::string FormatLine(const InputScriptEvent& e);
+
 private:
     std::vector<InputScriptEvent> events_;
     size_t next_ = 0;

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,7 @@ struct InputState {
     Vector3 acceleration{0, 0, -1};
     bool tiltFromKeys = false;
     std::optional<InputScript> script;
+    std::function<void(const InputScriptEvent&)> recorder;
     bool inInputPhase = false;
     int hookId = 0;
     bool installed = false;

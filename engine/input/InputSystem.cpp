@@ -169,6 +169,56 @@ void Typed(KeyCode key, bool repeat) {
     if (key == KeyCode::Return || key == KeyCode::KeypadEnter) s.text += '\n';
 }
 
+// Hands a queued event to the recorder as a script event. `before`: called just ahead of applying
+// it (a device finger's release still knows its id then); otherwise just after (a new device
+// finger has its id only then).
+void Record(const InputEvent& e, bool before) {
+    auto& s = State();
+    InputScriptEvent r;
+    r.time = Time::realtimeSinceStartupAsDouble();
+    r.position = e.position;
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            if (before) return;
+            r.kind = InputScriptEvent::Kind::Key;
+            r.key = e.key;
+            r.down = e.down;
+            break;
+        case InputEvent::Kind::Tap:
+            if (before) return;
+            r.kind = InputScriptEvent::Kind::Tap;
+            break;
+        case InputEvent::Kind::Touch:
+            if (before) return;
+            r.kind = InputScriptEvent::Kind::Touch;
+            r.finger = e.finger;
+            r.phase = e.phase;
+            break;
+        case InputEvent::Kind::MouseButton:
+            if (before || e.button != 0) return;
+            r.kind = InputScriptEvent::Kind::Touch;
+            r.phase = e.down ? TouchPhase::Began : TouchPhase::Ended;
+            break;
+        case InputEvent::Kind::MouseMove:
+            if (!before || !s.held.test(Bit(KeyCode::Mouse0))) return;
+            r.kind = InputScriptEvent::Kind::Touch;
+            r.phase = TouchPhase::Moved;
+            break;
+        case InputEvent::Kind::DeviceTouch: {
+            if (before == (e.phase == TouchPhase::Began)) return;
+            auto it = s.deviceFingers.find(e.deviceFinger);
+            if (it == s.deviceFingers.end()) return;
+            r.kind = InputScriptEvent::Kind::Touch;
+            r.finger = it->second;
+            r.phase = e.phase == TouchPhase::Canceled ? TouchPhase::Ended : e.phase;
+            break;
+        }
+        default:
+            return;
+    }
+    s.recorder(r);
+}
+
 void Apply(const InputEvent& e, std::set<int>& heldBack) {
     auto& s = State();
     switch (e.kind) {
@@ -493,6 +543,8 @@ bool InputSystem::LoadScript(const std::filesystem::path& path) {
     return true;
 }
 
+void InputSystem::SetRecorder(Recorder recorder) { State().recorder = std::move(recorder); }
+
 void InputSystem::SetScript(InputScript script) { State().script = std::move(script); }
 
 const InputScript* InputSystem::script() {
@@ -577,10 +629,17 @@ void InputSystem::BeginFrame() {
 
     std::vector<InputEvent> batch = std::move(s.deferred);
     s.deferred.clear();
+    const size_t queued = s.queue.size();
     batch.insert(batch.end(), std::make_move_iterator(s.queue.begin()), std::make_move_iterator(s.queue.end()));
     s.queue.clear();
     std::set<int> heldBack;
-    for (const auto& e : batch) Apply(e, heldBack);
+    const size_t deferredCount = batch.size() - queued;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        // A tap's own release (deferred from the frame before) is part of the tap already.
+        if (s.recorder && i >= deferredCount) Record(batch[i], true);
+        Apply(batch[i], heldBack);
+        if (s.recorder && i >= deferredCount) Record(batch[i], false);
+    }
 
     for (auto& t : s.touches) {
         for (const auto& [finger, pos] : previous)

@@ -61,6 +61,12 @@ public:
     static bool LoadScript(const std::filesystem::path& path);
     static void SetScript(InputScript script);
     static const InputScript* script();
+    // Recording (--record-input FILE): every key press and release, touch and tap a frame applies
+    // (a person's, an injection's or a script's), as a script event timed by that frame's
+    // start-up time, so a replay under the same fixed frame step applies it in the same frame.
+    // Mouse button 0 and a drag with it are recorded as finger 0. An empty function stops.
+    using Recorder = std::function<void(const InputScriptEvent&)>;
+    static void SetRecorder(Recorder recorder);
 
     // The device's axes and buttons. Changing the mapping clears the axes' values.
     static AxisMapping& mapping();

@@ -160,3 +160,95 @@ TEST_F(InputTest, LongAndManySkippedLinesAreLoggedShortAndCounted) {
     EXPECT_LE(shown.size(), 123u);
     EXPECT_NE(static_cast<unsigned char>(shown[shown.size() - 4]), 0xC3) << "a lead byte without its follower";
 }
+
+TEST(InputScriptTest, AFormattedLineParsesBackToTheSameEventAndNeverLater) {
+    struct Case {
+        InputScriptEvent event;
+        const char* line;
+    };
+    InputScriptEvent key, touch, tap;
+    key.time = 1.2345679;
+    key.key = KeyCode::LeftShift;
+    key.down = true;
+    touch.time = 0.5;
+    touch.kind = InputScriptEvent::Kind::Touch;
+    touch.phase = TouchPhase::Moved;
+    touch.finger = 2;
+    touch.position = Vector2(12.25f, 700.125f);
+    tap.time = 3;
+    tap.kind = InputScriptEvent::Kind::Tap;
+    tap.position = Vector2(640, 360);
+    const Case cases[] = {{key, "1.234567 key down Left Shift"},  // cut down to the microsecond
+                          {touch, "0.500000 touch move 2 12.25 700.125"},
+                          {tap, "3.000000 tap 640 360"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string line = InputScript::FormatLine(c.event);
+        EXPECT_EQ(line, c.line);
+        auto back = InputScript::Parse(line, "one.input");
+        ASSERT_EQ(back.events().size(), 1u);
+        const InputScriptEvent& e = back.events()[0];
+        EXPECT_LE(e.time, c.event.time);
+        EXPECT_GT(e.time, c.event.time - 1e-6);
+        EXPECT_EQ(e.kind, c.event.kind);
+        EXPECT_EQ(e.key, c.event.key);
+        EXPECT_EQ(e.down, c.event.down);
+        if (e.kind == InputScriptEvent::Kind::Touch) {
+            EXPECT_EQ(e.phase, c.event.phase);
+            EXPECT_EQ(e.finger, c.event.finger);
+        }
+        EXPECT_EQ(e.position.x, c.event.position.x);
+        EXPECT_EQ(e.position.y, c.event.position.y);
+    }
+}
+
+// What a run applies, recorded and replayed at the same fixed step, reaches the game in the same
+// frames: keys, a mouse drag (as finger 0), a tap (its own release is not a second event).
+TEST_F(InputTest, ARecordingReplayedAtTheSameStepAppliesEveryEventInItsFrame) {
+    std::vector<InputScriptEvent> recorded;
+    InputSystem::SetRecorder([&](const InputScriptEvent& e) { recorded.push_back(e); });
+    struct Seen {
+        int frame;
+        bool keyDown, keyUp;
+        int touches;
+        TouchPhase phase;
+        float x;
+        bool operator==(const Seen&) const = default;
+    };
+    auto frameState = [](int k) {
+        Seen s{k, Input::GetKeyDown(KeyCode::W), Input::GetKeyUp(KeyCode::W), Input::touchCount(), TouchPhase::Stationary, 0};
+        if (s.touches) {
+            s.phase = Input::GetTouch(0).phase;
+            s.x = Input::GetTouch(0).position.x;
+        }
+        return s;
+    };
+    auto act = [](int k) {
+        if (k == 3) InputSystem::InjectKey(KeyCode::W, true);
+        if (k == 9) InputSystem::InjectKey(KeyCode::W, false);
+        if (k == 12) InputSystem::InjectMouseButton(0, true, 100, 200);
+        if (k == 13) InputSystem::InjectMouseMove(150, 200);
+        if (k == 15) InputSystem::InjectMouseButton(0, false, 150, 200);
+        if (k == 20) InputSystem::InjectTap(300, 40);
+    };
+    std::vector<Seen> live, replayed;
+    for (int k = 1; k <= 30; ++k) {
+        act(k);
+        Frames(1);
+        live.push_back(frameState(k));
+    }
+    InputSystem::SetRecorder({});
+    ASSERT_EQ(recorded.size(), 6u) << "two keys, a touch down, move and up, one tap";
+    std::string text;
+    for (const auto& e : recorded) text += InputScript::FormatLine(e) + "\n";
+
+    // A fresh clock and input, the recording as the script.
+    TearDown();
+    SetUp();
+    InputSystem::SetScript(InputScript::Parse(text, "recorded.input"));
+    for (int k = 1; k <= 30; ++k) {
+        Frames(1);
+        replayed.push_back(frameState(k));
+    }
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_TRUE(live[i] == replayed[i]) << "frame " << live[i].frame << "\n" << text;
+}
