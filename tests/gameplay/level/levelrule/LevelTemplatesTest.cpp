@@ -1,0 +1,58 @@
+// Every level template the generator wrote, played in "ingame" with the generated vehicles: it
+// loads and builds without an error line, every step of its composition list becomes a mission
+// step, the first one starts and the player's vehicle is placed.
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "framework/ports/ModeInfo.h"
+#include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/level/MissionNode.h"
+#include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
+
+using namespace engine;
+
+class LevelTemplatesTest : public levelrule::LevelRuleTest {
+protected:
+    void SetUp() override {
+        LevelRuleTest::SetUp();
+        PhysicsSystem::Install(Engine::Get());
+        WithGeneratedVehicles();
+    }
+    void TearDown() override {
+        PhysicsSystem::Uninstall();
+        LevelRuleTest::TearDown();
+    }
+};
+
+TEST_F(LevelTemplatesTest, EveryGeneratedLevelBuildsAllItsStepsAndPlacesThePlayersVehicle) {
+    struct Played {
+        std::string path;
+        int level;  // 0: the free car ride
+    };
+    std::vector<Played> levels;
+    for (int n = 1; n <= 40; ++n)
+        if (Resources::Exists(CarParkGameRule::LevelTemplatePath(n), {".json"}))
+            levels.push_back({CarParkGameRule::LevelTemplatePath(n), n});
+    ASSERT_GE(levels.size(), 5u) << "levels 1, 2, 3, 11 and 16 at least";
+    levels.push_back({"Level/LevelFreeCar", 0});
+    for (const Played& p : levels) {
+        SCOPED_TRACE(p.path);
+        ModeInfo::GetSington()->set_nowModeType(p.level ? ModeTypes::LevelMode : ModeTypes::FreeMode1);
+        if (p.level) Player()->set_nowlevel(p.level);
+        log.Clear();
+        CarParkGameRule* rule = LoadIngame();
+        ASSERT_TRUE(rule);
+        for (const LogLine& line : log.Lines())
+            EXPECT_LT(line.level, LogLevel::Error) << line.text << " (" << line.context << ")";
+        ASSERT_TRUE(rule->nowLevelData);
+        EXPECT_EQ(rule->nowLevelData->assetName, p.path);
+        const size_t listed = rule->nowLevelData->nodeList.size();
+        EXPECT_GT(listed, 0u);
+        EXPECT_EQ(rule->nowLevelData->gameObject()->GetComponentsInChildren<MissionNode>(true).size(), listed)
+            << "each entry of the list is one mission step";
+        EXPECT_TRUE(log.HasContaining("Mission step: ")) << "the first step started";
+        EXPECT_TRUE(rule->userCar) << "the player's vehicle is placed";
+        EXPECT_NE(rule->gameState, CarParkGameRule::GameState::stop);
+    }
+}
