@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "tests/support/TempDir.h"
 #include "tools/assetgen/LevelFiles.h"
+#include "tools/prefabgen/LevelSheet.h"
 #include "tools/prefabgen/LevelWriter.h"
 #include "tools/prefabgen/TownMap.h"
 
@@ -152,4 +154,24 @@ TEST(LevelTableTest, TheGamesTableHoldsFortyLevelsAndEveryTemplateBuildsWithItsR
     }
     for (const char* name : {"Level1", "Level2", "Level3", "Level11", "Level16", "LevelFreeCar"})
         EXPECT_TRUE(templates.count(name)) << name;
+}
+
+// docs/LEVELS.md is what `prefabgen --level-sheet` makes of the level files today.
+TEST(LevelTableTest, TheCommittedLevelSheetIsCurrent) {
+    std::ifstream in(PR_LEVEL_SHEET, std::ios::binary);
+    ASSERT_TRUE(in) << PR_LEVEL_SHEET;
+    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(committed, LevelSheet::Markdown(LevelWriter::GameTable()))
+        << "run: prefabgen --level-sheet docs/LEVELS.md";
+}
+
+TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel) {
+    const std::string sheet = LevelSheet::Markdown(LevelWriter::GameTable());
+    EXPECT_NE(sheet.find("| 1 | Park | car at Level1Street | ParkCar (Level1Street) | 90 | 15 / 35 / 55 | clear morning |"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("| 2 | PutOutFire | helicopter at origin | 2 fires, then the landing pad (origin) | 120 |"), std::string::npos);
+    EXPECT_NE(sheet.find("| 40 | Mixed | no template yet |"), std::string::npos);
+    EXPECT_NE(sheet.find("| LevelFreeCar | free ride | car at FreeRideStart | Checkpoint (FreeRideCheckpoint) |"),
+              std::string::npos);
 }
