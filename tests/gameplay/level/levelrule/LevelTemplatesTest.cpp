@@ -28,17 +28,19 @@ protected:
 TEST_F(LevelTemplatesTest, EveryGeneratedLevelBuildsAllItsStepsAndPlacesThePlayersVehicle) {
     struct Played {
         std::string path;
-        int level;  // 0: the free car ride
+        int level;  // 0: a free ride
+        ModeTypes mode;
     };
     std::vector<Played> levels;
     for (int n = 1; n <= 40; ++n)
         if (Resources::Exists(CarParkGameRule::LevelTemplatePath(n), {".json"}))
-            levels.push_back({CarParkGameRule::LevelTemplatePath(n), n});
+            levels.push_back({CarParkGameRule::LevelTemplatePath(n), n, ModeTypes::LevelMode});
     ASSERT_GE(levels.size(), 5u) << "levels 1, 2, 3, 11 and 16 at least";
-    levels.push_back({"Level/LevelFreeCar", 0});
+    levels.push_back({"Level/LevelFreeCar", 0, ModeTypes::FreeMode1});
+    levels.push_back({"Level/LevelFreePlane", 0, ModeTypes::FreeMode2});
     for (const Played& p : levels) {
         SCOPED_TRACE(p.path);
-        ModeInfo::GetSington()->set_nowModeType(p.level ? ModeTypes::LevelMode : ModeTypes::FreeMode1);
+        ModeInfo::GetSington()->set_nowModeType(p.mode);
         if (p.level) Player()->set_nowlevel(p.level);
         log.Clear();
         CarParkGameRule* rule = LoadIngame();
