@@ -5,6 +5,7 @@
 // steps, extra data and poses as the level files have them). Goal: under 10 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -169,5 +170,65 @@ static void BM_BuildLevelOf500Nodes(benchmark::State& state) {
     Engine::Get().Shutdown();
 }
 BENCHMARK(BM_BuildLevelOf500Nodes)->Unit(benchmark::kMillisecond);
+
+// Every generated level template whole, as the play scene builds it: instantiated (its world,
+// the town with its pieces, and its composition list) and run for two frames so its steps are
+// composed and initialised. One figure per level.
+static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path) {
+    Engine::Get().ResetForTests(1.0 / 60.0);
+    Log::SetStderr(false);
+    UseAssets();
+    auto level = Resources::Load<Template>(path);
+    auto build = [&] {
+        GameObject* root = Instantiate(level);
+        Engine::Get().RunFrame();  // the root composes its steps
+        Engine::Get().RunFrame();  // and they initialise
+        return root;
+    };
+    if (!level) {
+        state.SkipWithError(("no template " + path).c_str());
+        Engine::Get().Shutdown();
+        return;
+    }
+    GameObject* warm = build();  // the step templates are loaded once per run, as in the game
+    auto* node = warm->GetComponent<EasyPrefabNode>();
+    const size_t listed = node ? node->nodeList.size() : 0;
+    const size_t built = warm->GetComponentsInChildren<EasyPrefabNode>(true).size();
+    DestroyImmediate(warm);
+    Engine::Get().RunFrame();
+    if (listed == 0 || built != listed + 1) {
+        state.SkipWithError(("built " + std::to_string(built) + " of " + std::to_string(listed) + " steps").c_str());
+        Engine::Get().Shutdown();
+        return;
+    }
+    for (auto _ : state) {
+        GameObject* root = build();
+        benchmark::DoNotOptimize(root->transform()->childCount());
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Get().RunFrame();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = static_cast<double>(listed);
+    Engine::Get().Shutdown();
+}
+
+// One benchmark per template the generator wrote.
+static const bool kWholeLevelsRegistered = [] {
+    std::stringstream ss(PR_DEFAULT_ASSETS);
+    std::string part;
+    while (std::getline(ss, part, ':')) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(part) / "Level";
+        std::vector<std::string> names;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            benchmark::RegisterBenchmark(("BM_BuildWholeLevel/" + name).c_str(), BM_BuildWholeLevel, "Level/" + name)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 BENCHMARK_MAIN();

@@ -183,7 +183,7 @@ struct StepFields {
 };
 
 // Fields whose values are enumeration names, which the step's class reads itself.
-const std::map<std::string, std::string> kEnumFields = {{"changeDriveType", "DriveType"}, {"jumpType", "JumpType"}};
+const std::map<std::string, std::string> kEnumFields = {{"changeDriveType", "DriveType"}, {"jumpType", "MissionNode+JumpType"}};
 
 bool SafeName(const std::string& s) {
     return !s.empty() && s.size() <= 64 &&
@@ -199,7 +199,7 @@ StepFields ReadStepTemplate(const std::string& folder, const std::string& step) 
     const json t = json::parse(text.str(), nullptr, false);
     if (t.is_discarded() || !t.contains("components")) throw EntryFault("step template '" + step + "' is broken");
     StepFields f;
-    f.types = {{"nodeName", "System.String"}, {"jumpType", "JumpType"}};
+    f.types = {{"nodeName", "System.String"}, {"jumpType", "MissionNode+JumpType"}};
     for (const json& c : t["components"]) {
         if (!c.contains("fields") || c.value("type", "") == "EasyPrefabNode") continue;
         for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
