@@ -70,7 +70,11 @@ void Task_MoveObjs::ParkOK(GameObject* probe) {
 
 void Task_MoveObjs::ChangePosisionOver() {
     if (isLoading) {
-        if (HookAnimation* hook = UserHook()) hook->HookPlayDown();
+        // The hook is shown as it goes down: a load hung on a hidden hook would vanish with it.
+        if (HookAnimation* hook = UserHook()) {
+            hook->gameObject()->SetActive(true);
+            hook->HookPlayDown();
+        }
         Invoke("DoHook", kHookDelay);
     } else {
         Invoke("DoThrow", kThrowDelay);
