@@ -8,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "gameplay/level/Task_LadderNode.h"
 #include "gameplay/world/BusParkMission.h"
 #include "gameplay/world/LookAtCamera.h"
 #include "tests/gameplay/level/helitasks/HeliTaskFixture.h"
@@ -95,4 +96,50 @@ TEST_F(PeopleContentTest, TheLoaderPassengersBoardTheBus) {
     for (auto& p : stop->list) EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(log.Count("doOnce"), 1);
     for (const char* state : {"run", "ClimbUp"}) EXPECT_FALSE(log.HasContaining(std::string("no state \"") + state));
+}
+
+// The task step templates: each carries its task with every authored part in place.
+TEST_F(PeopleContentTest, EveryHelicopterTaskTemplateIsComplete) {
+    struct Case {
+        const char* path;
+        const char* task;
+    };
+    const Case cases[] = {{"Level/Steps/HeliLadder", "Task_LadderNode"}, {"Level/Steps/HeliLand", "Task_Land"},
+                          {"Level/Steps/HeliHook", "Task_MoveObjs"},     {"Level/Steps/HeliDrop", "Task_MoveObjs"},
+                          {"Level/Steps/HeliFire", "Task_PutOutFire"},   {"Level/Steps/HeliGoods", "Task_ThrowGoods"}};
+    for (const Case& c : cases) {
+        log.Clear();
+        GameObject* go = Instantiate(Resources::Load<Template>(c.path));
+        ASSERT_TRUE(go) << c.path;
+        auto* task = go->GetComponent<HelicopterTaskNode>();
+        ASSERT_TRUE(task) << c.path;
+        EXPECT_EQ(task->GetType().name(), std::string(c.task)) << c.path;
+        EXPECT_EQ(task->MissingTemplateParts(), "") << c.path;
+        EXPECT_FALSE(log.HasContaining("not found")) << c.path;
+        DestroyImmediate(go);
+    }
+}
+
+// The ladder step as authored, with the generated helicopter and passengers: three people board
+// over the real ladder and the task completes.
+TEST_F(PeopleContentTest, TheLadderTemplateRescuesThreeWithTheGeneratedHelicopter) {
+    GameObject* heliObject = Instantiate(Resources::Load<Template>("Plane/plane1"), Vector3(0, 6, 0), Quaternion::identity());
+    ASSERT_TRUE(heliObject);
+    heliObject->GetComponent<Rigidbody>()->set_isKinematic(true);
+    rule->userCar = heliObject;
+    GameObject* stepObject = Instantiate(Resources::Load<Template>("Level/Steps/HeliLadder"));
+    auto* task = stepObject->GetComponent<Task_LadderNode>();
+    ASSERT_TRUE(task);
+    Frames(1);
+    task->MissionInit();
+    task->MissionStart();
+    Frames(1);
+    ASSERT_EQ(task->getInList.size(), 3u);
+    task->parkArea->center->target = Find(heliObject, "ParkCube")->transform();
+    task->parkArea->succeed = true;
+    RunFor(90);
+    EXPECT_FALSE(task->isActive);
+    for (auto& p : task->getInList) EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_EQ(BusContainer::GetSington()->inbusPersons.size(), 3u);
+    EXPECT_TRUE(rule->decreaseTime);
 }
