@@ -57,7 +57,12 @@ void Task_LadderNode::ParkOK(GameObject* probe) {
 
 void Task_LadderNode::SendCurrent() {
     if (nowindex < 0 || nowindex >= static_cast<int>(getInList.size()) || !info) return;
-    if (DancePeople* person = getInList[nowindex].get()) person->WalkToTarget(info->list);
+    if (DancePeople* person = getInList[nowindex].get()) {
+        Log::Info("Boarding: " + person->gameObject()->name() + " (" + std::to_string(nowindex + 1) + "/" +
+                      std::to_string(getInList.size()) + ")",
+                  gameObject());
+        person->WalkToTarget(info->list);
+    }
 }
 
 void Task_LadderNode::BoardAllAtOnce() {
@@ -98,6 +103,7 @@ void Task_LadderNode::Finish() {
         if (ladderObject) ladderObject->SetActive(true);
         if (ladder) ladder->PlayUp();
     }
+    Log::Info("Boarding over: " + std::to_string(getInList.size()) + " on board", gameObject());
     Unlock();
     MissionComplete();
 }
