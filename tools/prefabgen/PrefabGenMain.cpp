@@ -6,6 +6,7 @@
 #include "tools/assetgen/ContentTables.h"
 #include "tools/assetgen/OutputFolder.h"
 #include "tools/prefabgen/LevelWriter.h"
+#include "tools/prefabgen/PassengerWriter.h"
 #include "tools/prefabgen/PersonRig.h"
 #include "tools/prefabgen/VehicleModelWriter.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     }
     const assetgen::OutputFolder folder(argv[1]);
     std::string error;
-    if (!prefabgen::PersonRig::WriteAll(folder, error) ||
+    if (!prefabgen::PersonRig::WriteAll(folder, error) || !prefabgen::PassengerWriter::WriteAll(folder, error) ||
         !prefabgen::VehicleModelWriter::WriteAll(assetgen::GameContent(), folder, error) ||
         !prefabgen::LevelWriter::WriteAll(folder, error)) {
         std::fprintf(stderr, "prefabgen: %s\n", error.c_str());
