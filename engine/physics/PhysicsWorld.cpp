@@ -26,6 +26,9 @@ namespace engine::physics_detail {
 
 namespace {
 
+// Contacts and collision algorithms kept ready in Bullet's pools (more come from the heap).
+constexpr int kInitialPoolSize = 1024;
+
 // Layers, the trigger rules and "two parts of one body never touch", before any narrow phase.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -178,7 +181,13 @@ ColliderSlot* PhysicsWorld::SlotOfCollider(const Collider* c) { return c ? c->sl
 BodySlot* PhysicsWorld::SlotOfBody(const Rigidbody* rb) { return rb ? rb->slot_ : nullptr; }
 
 void PhysicsWorld::CreateWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes through its whole contact and algorithm pools when it makes them, and takes
+    // from the heap once they are full; a play scene uses far fewer than its default 4,096 each.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kInitialPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kInitialPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    stepped_ = false;
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -204,6 +213,12 @@ void PhysicsWorld::DestroyWorld() {
 
 void PhysicsWorld::ResetIfEmpty() {
     if (!colliders_.empty() || !bodies_.empty()) return;
+    // A world that never held an object nor stepped is as good as a new one.
+    if (!stepped_ && world_->getNumCollisionObjects() == 0 && dirtyColliders_.empty() && dirtyBodies_.empty()) {
+        reporter_->Clear();
+        stats = PhysicsSystem::Stats();
+        return;
+    }
     reporter_->Clear();
     dirtyColliders_.clear();
     dirtyBodies_.clear();
@@ -1071,6 +1086,7 @@ void PhysicsWorld::Step(float dt) {
     stats.lastVehicleSeconds = 0;
     auto t1 = std::chrono::steady_clock::now();
     stepping_ = true;
+    stepped_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     for (const HeldVelocity& h : held_) h.body->setLinearVelocity(h.body->getLinearVelocity() + h.removed);

@@ -271,6 +271,7 @@ private:
     bool refilter_ = false;
     bool aabbsStale_ = false;
     bool stepping_ = false;
+    bool stepped_ = false;  // since the Bullet world was made
     uint64_t nextSerial_ = 1;
     btVector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_;
