@@ -39,6 +39,7 @@
 #include <string>
 
 #include "bench/game/FramePhaseTimer.h"
+#include "bench/game/FrameTiming.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,19 +77,6 @@ constexpr float kFixedStep = 0.02f;
 constexpr int kIdleFrames = 3000;    // 50 s of game time
 constexpr int kDrivingFrames = 360;  // 6 s with the throttle held, from a rolling start
 constexpr int kRepetitions = 5;      // each one a fresh start of the game
-
-using WallClock = std::chrono::steady_clock;
-
-double Since(WallClock::time_point t) { return std::chrono::duration<double>(WallClock::now() - t).count(); }
-
-struct PhysicsMark {
-    int steps;
-    double step, simulation, vehicles;
-    static PhysicsMark Now() {
-        const auto& s = PhysicsSystem::stats();
-        return {s.steps, s.totalStepSeconds, s.totalSimulationSeconds, s.totalVehicleSeconds};
-    }
-};
 
 // The simulation's time split: the project's wheel and tyre solver (run from inside Bullet's
 // step) apart from Bullet's own work.
@@ -222,10 +210,8 @@ void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic =
     const double frames = static_cast<double>(state.iterations());
     const double bullet = after.simulation - before.simulation;
     const double step = after.step - before.step;
-    state.counters["fps"] = frames / wall;
+    ReportFrameSplit(state, before, after, wall);
     state.counters["bullet_share"] = bullet / wall;
-    state.counters["bullet_ms"] = 1e3 * bullet / frames;
-    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
     state.counters["physics_glue_ms"] = 1e3 * (step - bullet) / frames;
     state.counters["steps_per_frame"] = (after.steps - before.steps) / frames;
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
@@ -290,10 +276,7 @@ void StuntLineCase(benchmark::State& state, bool phases) {
     const double wall = Since(begin);
     const PhysicsMark after = PhysicsMark::Now();
     const double frames = static_cast<double>(state.iterations());
-    const double bullet = after.simulation - before.simulation;
-    state.counters["fps"] = frames / wall;
-    state.counters["bullet_ms"] = 1e3 * bullet / frames;
-    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    ReportFrameSplit(state, before, after, wall);
     state.counters["bodies"] = PhysicsSystem::stats().bodies;
     state.counters["car_moved_m"] = Vector3::Distance(start, car->transform()->position());
     if (phases)

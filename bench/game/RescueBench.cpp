@@ -9,9 +9,9 @@
 // frame), animators (animators playing during the measurement).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/game/FrameTiming.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +27,6 @@ using namespace engine;
 namespace {
 
 constexpr int kRescueLevel = 7;
-using WallClock = std::chrono::steady_clock;
 
 void RescueFrame(benchmark::State& state, bool wholePool) {
     HeadlessGame game(kRescueLevel, "ingame", {PR_RESCUE_FIXTURES});
@@ -60,16 +59,11 @@ void RescueFrame(benchmark::State& state, bool wholePool) {
     for (Animator* a : FindObjectsOfType<Animator>())
         if (a->isActiveAndEnabled()) ++animators;
 
-    const auto stats0 = PhysicsSystem::stats();
+    const PhysicsMark before = PhysicsMark::Now();
     const auto begin = WallClock::now();
     for (auto _ : state) game.RunFrame();
-    const double wall = std::chrono::duration<double>(WallClock::now() - begin).count();
-    const auto stats1 = PhysicsSystem::stats();
-    const double frames = static_cast<double>(state.iterations());
-    const double bullet = stats1.totalSimulationSeconds - stats0.totalSimulationSeconds;
-    state.counters["fps"] = frames / wall;
-    state.counters["bullet_ms"] = 1e3 * bullet / frames;
-    state.counters["engine_game_ms"] = 1e3 * (wall - bullet) / frames;
+    const double wall = Since(begin);
+    ReportFrameSplit(state, before, PhysicsMark::Now(), wall);
     state.counters["animators"] = animators;
     CarParkGameRule* rule = CarParkGameRule::single.get();
     if (!rule || rule->gameState != CarParkGameRule::GameState::running || !step->isActive)

@@ -103,6 +103,7 @@ std::shared_ptr<Template> RealLevelOf(int nodes) {
     return Template::FromJson(root, "bench level of real steps");
 }
 
+// Builds `level` once to warm the catalogue and check every node unfolds, then times the build.
 void BuildLevel(benchmark::State& state, const std::shared_ptr<Template>& level) {
     const size_t nodes = level->roots.front()["components"][0]["fields"]["nodeList"].size();
     // Warm the catalogue: the step templates are loaded once per run, as in the game.
@@ -145,28 +146,7 @@ static void BM_BuildLevelOf500Nodes(benchmark::State& state) {
     Engine::Get().ResetForTests(1.0 / 60.0);
     Log::SetStderr(false);
     UseAssets();
-    auto level = LevelOf(500);
-    // Warm the catalogue: the step templates are loaded once per run, as in the game.
-    GameObject* warm = Instantiate(level);
-    warm->GetComponent<EasyPrefabNode>()->LoadAsset();
-    // The root and its 500 composed children.
-    const size_t built = warm->GetComponentsInChildren<EasyPrefabNode>(true).size();
-    DestroyImmediate(warm);
-    if (built != 501) {
-        state.SkipWithError(("built " + std::to_string(built - 1) + " nodes, not 500").c_str());
-        return;
-    }
-    for (auto _ : state) {
-        GameObject* root = Instantiate(level);
-        root->GetComponent<EasyPrefabNode>()->LoadAsset();
-        Engine::Get().RunFrame();  // every step initialises (takes its name, hides its views)
-        benchmark::DoNotOptimize(root->transform()->childCount());
-        state.PauseTiming();
-        DestroyImmediate(root);
-        Engine::Get().RunFrame();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 500);
+    BuildLevel(state, LevelOf(500));
     Engine::Get().Shutdown();
 }
 BENCHMARK(BM_BuildLevelOf500Nodes)->Unit(benchmark::kMillisecond);

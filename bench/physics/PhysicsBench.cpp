@@ -104,7 +104,7 @@ static void BM_EngineStepBoxes(benchmark::State& state) {
     Engine::Get().Shutdown();
     PhysicsSystem::Uninstall();
 }
-BENCHMARK(BM_EngineStepBoxes)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepBoxes)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 static void BM_BareBulletStepBoxes(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -112,6 +112,6 @@ static void BM_BareBulletStepBoxes(benchmark::State& state) {
     for (auto _ : state) bare.world.stepSimulation(kStep, 0, kStep);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BareBulletStepBoxes)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStepBoxes)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldKeyRead.h"
 
 namespace engine {
 
@@ -17,8 +17,7 @@ public:
     // Reads j[key] into out when the key is there; out keeps its value otherwise.
     template <class T>
     static void ReadKey(const nlohmann::json& j, const char* key, T& out, FieldReadContext& ctx) {
-        auto it = j.find(key);
-        if (it != j.end()) FieldCodec<T>::Read(*it, out, ctx);
+        engine::ReadKey(j, key, out, ctx);
     }
 
     // Replaces out with the entries of the list j[key] when the key holds a list (a missing key

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/BulletMath.h"
@@ -55,11 +56,17 @@ bool Listens(const GameObject* go, size_t& cachedCount, bool& cached) {
     return cached;
 }
 
-// Whether the object that hears the collisions of this collision object has a listener.
-bool ActorListens(const ObjectInfo* info, const btCollisionObject* obj) {
-    if (BodySlot* b = info->body) return Listens(b->rigidbody->gameObject(), b->listenCount, b->listens);
-    if (ColliderSlot* s = info->single) return Listens(s->collider->gameObject(), s->listenCount, s->listens);
-    return true;
+// Whether the object that hears the collisions of this collision object has a listener. Asked
+// for every touching pair each step, so the answer is kept until the object structure changes.
+bool ActorListens(ObjectInfo* info, const btCollisionObject*) {
+    const uint64_t structure = World::structureVersion();
+    if (info->listenStructure == structure) return info->listens;
+    bool listens = true;
+    if (BodySlot* b = info->body) listens = Listens(b->rigidbody->gameObject(), b->listenCount, b->listens);
+    else if (ColliderSlot* s = info->single) listens = Listens(s->collider->gameObject(), s->listenCount, s->listens);
+    info->listenStructure = structure;
+    info->listens = listens;
+    return listens;
 }
 
 template <class Pair>

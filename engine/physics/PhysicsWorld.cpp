@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactReporter.h"
@@ -24,6 +25,9 @@
 namespace engine::physics_detail {
 
 namespace {
+
+// Contacts and collision algorithms kept ready in Bullet's pools (more come from the heap).
+constexpr int kInitialPoolSize = 1024;
 
 // Layers, the trigger rules and "two parts of one body never touch", before any narrow phase.
 struct PairFilter : btOverlapFilterCallback {
@@ -147,6 +151,16 @@ void RunVehiclesBeforeStep(btDynamicsWorld* world, btScalar step) {
 
 }  // namespace
 
+void MovedMotionState::getWorldTransform(btTransform& t) const {
+    t = slot_.body ? slot_.body->getWorldTransform() : btTransform::getIdentity();
+}
+
+void MovedMotionState::setWorldTransform(const btTransform&) {
+    if (slot_.moved) return;
+    slot_.moved = true;
+    moved_.push_back(&slot_);
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld* world = new PhysicsWorld();  // lives for the process, like the object world
     return *world;
@@ -167,7 +181,13 @@ ColliderSlot* PhysicsWorld::SlotOfCollider(const Collider* c) { return c ? c->sl
 BodySlot* PhysicsWorld::SlotOfBody(const Rigidbody* rb) { return rb ? rb->slot_ : nullptr; }
 
 void PhysicsWorld::CreateWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes through its whole contact and algorithm pools when it makes them, and takes
+    // from the heap once they are full; a play scene uses far fewer than its default 4,096 each.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kInitialPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kInitialPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    stepped_ = false;
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -193,6 +213,12 @@ void PhysicsWorld::DestroyWorld() {
 
 void PhysicsWorld::ResetIfEmpty() {
     if (!colliders_.empty() || !bodies_.empty()) return;
+    // A world that never held an object nor stepped is as good as a new one.
+    if (!stepped_ && world_->getNumCollisionObjects() == 0 && dirtyColliders_.empty() && dirtyBodies_.empty()) {
+        reporter_->Clear();
+        stats = PhysicsSystem::Stats();
+        return;
+    }
     reporter_->Clear();
     dirtyColliders_.clear();
     dirtyBodies_.clear();
@@ -271,6 +297,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->slot_) return;
     auto* s = new ColliderSlot();
     s->collider = c;
+    s->transform = c->transform();
+    s->gameObject = c->gameObject();
     s->wheel = dynamic_cast<WheelCollider*>(c);
     s->serial = nextSerial_++;
     s->info.single = s;
@@ -301,6 +329,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->slot_) return;
     auto* b = new BodySlot();
     b->rigidbody = rb;
+    b->transform = rb->transform();
     b->serial = nextSerial_++;
     b->info.body = b;
     b->dirty = false;
@@ -335,6 +364,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb, bool notify) {
         b->wheels.clear();
         RemoveBodyFromWorld(b);
         b->vehicle.reset();
+        ForgetMoved(b);
         RemoveSlot(bodies_, b);
         rb->slot_ = nullptr;
         delete b;
@@ -459,6 +489,7 @@ void PhysicsWorld::BuildColliderObject(ColliderSlot* s) {
     obj->setFriction(c->material().dynamicFriction);
     obj->setRestitution(c->material().bounciness);
     s->info.body = follower ? s->owner : nullptr;
+    s->info.listenStructure = 0;  // another actor may hear it now
     s->info.single = s;
     s->info.trigger = s->isTrigger;
     obj->setUserPointer(&s->info);
@@ -629,7 +660,8 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     } else {
-        body->setMotionState(nullptr);
+        if (!b->movedMotion) b->movedMotion = std::make_unique<MovedMotionState>(*b, moved_);
+        body->setMotionState(b->movedMotion.get());
         body->setCollisionFlags(flags & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
         body->setMassProps(mass, b->inertia);
         body->forceActivationState(ACTIVE_TAG);
@@ -696,6 +728,7 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
     // Followers keep their place on the body.
     for (ColliderSlot* f : b->followers) {
         f->info.body = b;
+        f->info.listenStructure = 0;
         btTransform fp = frame * f->relative;
         f->object->setWorldTransform(fp);
         f->object->setInterpolationWorldTransform(fp);
@@ -752,7 +785,7 @@ void PhysicsWorld::ProcessDirty() {
 void PhysicsWorld::SyncPoses() {
     for (BodySlot* b : bodies_) {
         if (!b->body) continue;
-        Transform* t = b->rigidbody->transform();
+        Transform* t = b->transform;
         uint32_t v = t->hierarchyPoseVersion();
         // Showing the interpolated pose is not a move by game code: Bullet keeps the stepped one.
         if (b->showsBlend && v == b->blendVersion) v = b->poseVersion;
@@ -777,8 +810,8 @@ void PhysicsWorld::SyncPoses() {
         for (auto* list : {&b->parts, &b->followers, &b->wheels})
             for (ColliderSlot* s : *list) {
                 bool reached = false;
-                uint32_t rv = RelativeVersion(s->collider->transform(), t, reached);
-                if (!reached || s->layer != s->collider->gameObject()->layer()) MarkColliderDirty(s);
+                uint32_t rv = RelativeVersion(s->transform, t, reached);
+                if (!reached || s->layer != s->gameObject->layer()) MarkColliderDirty(s);
                 else if (rv != s->poseVersion) {
                     s->poseVersion = rv;
                     if (s->role == ColliderRole::Follower) {
@@ -799,7 +832,7 @@ void PhysicsWorld::SyncPoses() {
         if (s->role == ColliderRole::Static) {
             Transform* t = c->transform();
             uint32_t v = t->hierarchyPoseVersion();
-            const bool layerChanged = s->layer != c->gameObject()->layer();
+            const bool layerChanged = s->layer != s->gameObject->layer();
             const bool meshChanged = s->meshVersion != 0 && ShapeFactory::CurrentMeshVersion(*c) != s->meshVersion;
             if (v == s->poseVersion && !layerChanged && !meshChanged) continue;
             if (layerChanged || meshChanged || t->lossyScale() != s->scale || FindOwner(c)) {
@@ -903,28 +936,56 @@ void PhysicsWorld::ApplyPendingForces(BodySlot* b) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (BodySlot* b : bodies_) {
-        if (!b->body) continue;
+    for (BodySlot* b : kinematicMoves_) {
         Rigidbody* rb = b->rigidbody;
-        Transform* t = rb->transform();
-        if (b->kinematic) {
-            if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
-                btTransform frame = b->motion->target * btTransform(btQuaternion::getIdentity(), -b->com);
-                t->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
-                rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
-            }
-            continue;
-        }
-        if (!b->body->isActive()) continue;
+        if (!b->body || !b->kinematic || !(rb->hasMoveTarget_ || rb->hasRotateTarget_)) continue;
+        btTransform frame = b->motion->target * btTransform(btQuaternion::getIdentity(), -b->com);
+        b->transform->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
+        rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+    }
+    // Only the bodies the simulation moved (its motion-state calls): a sleeping body keeps its pose.
+    for (BodySlot* b : moved_) {
+        b->moved = false;
+        if (!b->body || b->kinematic) continue;
         // The speed cap on turning.
         btVector3 w = b->body->getAngularVelocity();
-        float cap = rb->maxAngularVelocity();
+        float cap = b->rigidbody->maxAngularVelocity();
         if (cap >= 0 && w.length2() > cap * cap) b->body->setAngularVelocity(w * (cap / w.length()));
         btTransform frame = RigidbodyFrame(*b);
-        t->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
+        b->transform->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
+        b->steppedFrame = frame;
+        b->haveSteps = true;
+        b->showsBlend = false;
     }
     // Recorded after every body wrote: a body below another moved with it, not by game code.
-    for (BodySlot* b : bodies_) b->poseVersion = b->rigidbody->transform()->hierarchyPoseVersion();
+    for (BodySlot* b : kinematicMoves_) b->poseVersion = b->transform->hierarchyPoseVersion();
+    for (BodySlot* b : moved_) b->poseVersion = b->transform->hierarchyPoseVersion();
+    if (!moved_.empty() || !kinematicMoves_.empty()) {
+        if (nestedStructure_ != World::structureVersion()) FindNestedBodies();
+        for (BodySlot* b : nestedBodies_) b->poseVersion = b->transform->hierarchyPoseVersion();
+    }
+    kinematicMoves_.clear();
+    lastMoved_.swap(moved_);
+    moved_.clear();
+}
+
+void PhysicsWorld::FindNestedBodies() {
+    nestedStructure_ = World::structureVersion();
+    nestedBodies_.clear();
+    for (BodySlot* b : bodies_) {
+        b->nested = false;
+        for (Transform* t = b->transform->parent(); t && !b->nested; t = t->parent())
+            if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->slot_) b->nested = true;
+        if (b->nested) nestedBodies_.push_back(b);
+    }
+}
+
+void PhysicsWorld::ForgetMoved(BodySlot* b) {
+    std::erase(moved_, b);
+    std::erase(lastMoved_, b);
+    std::erase(kinematicMoves_, b);
+    std::erase(nestedBodies_, b);
+    b->moved = false;
 }
 
 float PhysicsWorld::SweepFraction(const BodySlot& b, const btVector3& motion) {
@@ -946,13 +1007,14 @@ float PhysicsWorld::SweepFraction(const BodySlot& b, const btVector3& motion) {
     return nearest;
 }
 
+// Only bodies the last step moved can show a blend: for the others both frames are one pose.
 void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (BodySlot* b : bodies_) {
+    for (BodySlot* b : lastMoved_) {
         Rigidbody* rb = b->rigidbody;
         if (!b->body || b->kinematic || !b->haveSteps || rb->interpolation() != Rigidbody::Interpolation::Interpolate)
             continue;
-        Transform* t = rb->transform();
+        Transform* t = b->transform;
         // Moved by game code since the step: that pose stands.
         if (!b->showsBlend && t->hierarchyPoseVersion() != b->poseVersion) continue;
         if (b->showsBlend && t->hierarchyPoseVersion() != b->blendVersion) continue;
@@ -965,10 +1027,10 @@ void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
 }
 
 void PhysicsWorld::RestoreSteppedPoses() {
-    for (BodySlot* b : bodies_) {
+    for (BodySlot* b : lastMoved_) {
         if (!b->showsBlend) continue;
         b->showsBlend = false;
-        Transform* t = b->rigidbody->transform();
+        Transform* t = b->transform;
         if (t->hierarchyPoseVersion() != b->blendVersion) continue;  // moved by game code meanwhile
         t->SetPositionAndRotation(ToEngine(b->steppedFrame.getOrigin()), ToEngine(b->steppedFrame.getRotation()));
         b->poseVersion = t->hierarchyPoseVersion();
@@ -988,49 +1050,49 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     auto t0 = std::chrono::steady_clock::now();
+    // A step always starts from the stepped poses (a step run after the blend was shown).
+    RestoreSteppedPoses();
     aabbsStale_ = false;  // the step refreshes every moving box itself
     Sync();
-    for (BodySlot* b : bodies_) {
-        if (!b->body) continue;
-        ApplyPendingForces(b);
-        b->preStepVelocity = b->body->getLinearVelocity();
-        b->previousFrame = RigidbodyFrame(*b);
-    }
     // Bullet sweeps only a sphere about a fast body's centre; a post met by a corner is found by
     // sweeping the body's own shape, and the body then moves only up to it in this step, so the
     // next step meets it as a shallow contact facing the right way.
-    struct Held {
-        btRigidBody* body;
-        btVector3 removed;
-    };
-    std::vector<Held> held;
+    held_.clear();
+    for (BodySlot* b : bodies_) {
+        btRigidBody* body = b->body.get();
+        if (!body) continue;
+        ApplyPendingForces(b);
+        b->preStepVelocity = body->getLinearVelocity();
+        if (b->kinematic) {
+            Rigidbody* rb = b->rigidbody;
+            if (rb->hasMoveTarget_ || rb->hasRotateTarget_) kinematicMoves_.push_back(b);
+            continue;
+        }
+        b->previousFrame = RigidbodyFrame(*b);
+    }
+    // Every teleport of this step is placed before any body sweeps.
     for (BodySlot* b : bodies_) {
         btRigidBody* body = b->body.get();
         if (!body || b->kinematic || !b->inWorld || !body->isActive()) continue;
         const btScalar threshold = body->getCcdMotionThreshold();
-        const btVector3 v = body->getLinearVelocity();
+        const btVector3 v = b->preStepVelocity;
         if (threshold <= 0 || (v * dt).length2() < threshold * threshold) continue;
         const float f = SweepFraction(*b, v * dt);
         if (f >= 1) continue;
         const btVector3 kept = v * std::max(f - 0.02f, 0.0f);
-        held.push_back({body, v - kept});
+        held_.push_back({body, v - kept});
         body->setLinearVelocity(kept);
     }
     stats.lastVehicleSeconds = 0;
     auto t1 = std::chrono::steady_clock::now();
     stepping_ = true;
+    stepped_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
-    for (const Held& h : held) h.body->setLinearVelocity(h.body->getLinearVelocity() + h.removed);
+    for (const HeldVelocity& h : held_) h.body->setLinearVelocity(h.body->getLinearVelocity() + h.removed);
     auto t2 = std::chrono::steady_clock::now();
     aabbsStale_ = true;
     WriteBack();
-    for (BodySlot* b : bodies_) {
-        if (!b->body) continue;
-        b->steppedFrame = RigidbodyFrame(*b);
-        b->haveSteps = true;
-        b->showsBlend = false;
-    }
     reporter_->AfterStep(*dispatcher_);
     auto t3 = std::chrono::steady_clock::now();
     ++stats.steps;

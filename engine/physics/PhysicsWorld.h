@@ -21,6 +21,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -38,12 +39,17 @@ struct ObjectInfo {
     BodySlot* body = nullptr;        // the Rigidbody it moves with (its own, or the one it follows)
     ColliderSlot* single = nullptr;  // the one collider of a static or following object
     bool trigger = false;
+    // Whether the actor's object may take physics callbacks, as of this object structure.
+    uint64_t listenStructure = 0;
+    bool listens = false;
 };
 
 enum class ColliderRole { None, Part, Static, Follower, Wheel };
 
 struct ColliderSlot {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's object and transform, fixed for its life
+    GameObject* gameObject = nullptr;
     WheelCollider* wheel = nullptr;
     uint64_t serial = 0;
     ColliderRole role = ColliderRole::None;
@@ -79,13 +85,30 @@ public:
     void setWorldTransform(const btTransform&) override {}
 };
 
+// A dynamic body's motion state: the simulation calls it after a step for each body it moved (the
+// awake ones), which puts the slot on the world's list of moved bodies; only those write back.
+class MovedMotionState : public btMotionState {
+public:
+    MovedMotionState(BodySlot& slot, std::vector<BodySlot*>& moved) : slot_(slot), moved_(moved) {}
+    void getWorldTransform(btTransform& t) const override;
+    void setWorldTransform(const btTransform&) override;
+
+private:
+    BodySlot& slot_;
+    std::vector<BodySlot*>& moved_;
+};
+
 struct BodySlot {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;  // the rigidbody's, fixed for the object's life
     uint64_t serial = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     std::unique_ptr<KinematicMotionState> motion;
+    std::unique_ptr<MovedMotionState> movedMotion;
+    bool moved = false;       // on the world's list of bodies the current step moved
+    bool nested = false;      // another rigidbody is above it in the hierarchy
     std::unique_ptr<VehicleBody> vehicle;
     ObjectInfo info;
     std::vector<ColliderSlot*> parts, followers, wheels;
@@ -206,6 +229,8 @@ private:
     float SweepFraction(const BodySlot& b, const btVector3& motion);
     void ApplyPendingForces(BodySlot* b);
     void WriteBack();
+    void FindNestedBodies();
+    void ForgetMoved(BodySlot* b);
     void MarkColliderDirty(ColliderSlot* s);
     void MarkBodyDirty(BodySlot* b);
     BodySlot* FindOwner(Collider* c) const;
@@ -225,12 +250,28 @@ private:
 
     std::vector<ColliderSlot*> colliders_;
     std::vector<BodySlot*> bodies_;
+    // Bodies the simulation moved in the step under way (filled by their motion states), and the
+    // ones it moved in the last step (the only ones whose poses can blend).
+    std::vector<BodySlot*> moved_, lastMoved_;
+    // Kinematic bodies given a move target this step: they write their pose back too.
+    std::vector<BodySlot*> kinematicMoves_;
+    // Bodies below another rigidbody, whose hierarchy version moves when that one writes back;
+    // found again when the object structure changed.
+    std::vector<BodySlot*> nestedBodies_;
+    // Velocity held back from a swept body for one step, given back after it.
+    struct HeldVelocity {
+        btRigidBody* body;
+        btVector3 removed;
+    };
+    std::vector<HeldVelocity> held_;
+    uint64_t nestedStructure_ = 0;
     std::vector<Handle<Collider>> dirtyColliders_;
     std::vector<Handle<Rigidbody>> dirtyBodies_;
     bool anyDirty_ = false;
     bool refilter_ = false;
     bool aabbsStale_ = false;
     bool stepping_ = false;
+    bool stepped_ = false;  // since the Bullet world was made
     uint64_t nextSerial_ = 1;
     btVector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_;

@@ -278,8 +278,9 @@ Color32 Tint(Color32 c, const Color& t) {
 
 void BuildDrawLists(State& s) {
     ui::GlyphAtlas& atlas = ui::GlyphAtlas::Get();
-    const Texture* atlasTexture = atlas.texture().get();
-    const Vector2 white = atlas.WhiteUV();
+    // The atlas is made by the first plain quad (or text) that needs it, not by every frame.
+    const Texture* atlasTexture = nullptr;
+    Vector2 white;
     // Lists no longer needed leave the renderer before they are reused.
     for (size_t i = s.order.size(); i < s.listCount; ++i) Renderer::WithdrawOverlay(&s.lists[i]->drawList);
     while (s.lists.size() < s.order.size()) s.lists.push_back(std::make_unique<CanvasDrawList>());
@@ -305,7 +306,13 @@ void BuildDrawLists(State& s) {
             if (mesh.size() == 0) continue;
             const Texture* tex = gr->mainTexture();
             const bool plain = tex == nullptr;
-            if (plain) tex = atlasTexture;
+            if (plain) {
+                if (!atlasTexture) {
+                    atlasTexture = atlas.texture().get();
+                    white = atlas.WhiteUV();
+                }
+                tex = atlasTexture;
+            }
             if (item.clipped != curClipped || (item.clipped && item.clip != curClip)) {
                 if (curClipped) dl.PopClip();
                 if (item.clipped) dl.PushClip(item.clip);

@@ -1,18 +1,8 @@
 #include "gameplay/vehicles/SmoothFollowData.h"
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldKeyRead.h"
 
 namespace engine {
-namespace {
-
-// Reads `key` into `value` when present; absent keys keep the defaults.
-template <class T>
-void ReadKey(const nlohmann::json& j, const char* key, T& value, FieldReadContext& ctx) {
-    auto it = j.find(key);
-    if (it != j.end()) FieldCodec<T>::Read(*it, value, ctx);
-}
-
-}  // namespace
 
 void FieldCodec<SmoothFollowData>::Read(const nlohmann::json& j, SmoothFollowData& out, FieldReadContext& ctx) {
     if (!j.is_object()) {

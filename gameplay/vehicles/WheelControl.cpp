@@ -1,17 +1,8 @@
 #include "gameplay/vehicles/WheelControl.h"
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldKeyRead.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void ReadKey(const nlohmann::json& j, const char* key, T& value, FieldReadContext& ctx) {
-    auto it = j.find(key);
-    if (it != j.end()) FieldCodec<T>::Read(*it, value, ctx);
-}
-
-}  // namespace
 
 void FieldCodec<WheelControl>::Read(const nlohmann::json& j, WheelControl& out, FieldReadContext& ctx) {
     if (!j.is_object()) {

@@ -4,12 +4,11 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/core/Log.h"
-#include "framework/data/Main.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/widget/WidgetManager.h"
 #include "meta/garage/Garage.h"
+#include "meta/garage/ItemCoinPurchase.h"
 #include "meta/rewardads/WatchAdToUnlockItem.h"
 
 PR_REGISTER(CarItemsView) {
@@ -80,18 +79,8 @@ void CarItemsView::OnClick_Jump() {
 
 void CarItemsView::BuyYes() {
     if (!_data) return;
-    if (_data->isunlcok()) {
-        // A covered control reached: never charge twice.
-        Log::Warning("Item " + _data->Key() + " is owned already; nothing to buy", gameObject());
-        return;
-    }
-    auto player = Main::Sington()->GetUserData();
-    if (player->money() < _data->money()) {
-        InfoWindowsCtrl::AddInfo(gameObject(), kNotEnoughCash, "GoShop", false, "OnClick");
-        return;
-    }
-    player->set_money(player->money() - _data->money());
-    Unlocked();
+    // A covered control reached is not charged again; "OnClick" answers the not-enough dialog's no.
+    if (PayCoinsForItem(gameObject(), *_data, kNotEnoughCash, "OnClick")) Unlocked();
 }
 
 void CarItemsView::WatchBuyOk() {

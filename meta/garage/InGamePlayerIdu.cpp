@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/FieldCodec.h"
-#include "meta/garage/Garage.h"
+#include "meta/garage/DriverPortrait.h"
 
 PR_REGISTER(InGamePlayerIdu) {
     type.Field("headImage", &InGamePlayerIdu::headImage);
@@ -15,7 +15,7 @@ PR_REGISTER(InGamePlayerIdu) {
 using namespace engine;
 
 void InGamePlayerIdu::LoadData(const GDECarData& record) {
-    if (Image* head = headImage.get()) head->set_sprite(Garage::LoadSprite("Icon/" + record.headimage()));
+    ShowDriverPortrait(headImage.get(), record);
     for (Text* t : {nameText.get(), nameText2.get()})
         if (t) t->set_text(record.playerName());
     if (Text* t = infoText.get()) t->set_text("Age:" + std::to_string(record.age()) + "\nFrom:" + record.comefrom());

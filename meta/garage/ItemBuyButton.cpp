@@ -4,13 +4,12 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/core/Log.h"
-#include "framework/data/Main.h"
 #include "framework/shell/ChangeScene.h"
 #include "framework/shell/Loading.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "meta/garage/Garage.h"
+#include "meta/garage/ItemCoinPurchase.h"
 
 PR_ENUM_NAMES(ItemBuyButton::ItemKind, "wheel", "paint", "board")
 
@@ -79,18 +78,8 @@ void ItemBuyButton::OnClick() {
 
 void ItemBuyButton::BuyYes() {
     if (!_data) return;
-    if (_data->isunlcok()) {
-        // A dialog answered twice, or a covered button reached: never charge twice.
-        Log::Warning("Item " + _data->Key() + " is owned already; nothing to buy", gameObject());
-        return;
-    }
-    auto player = Main::Sington()->GetUserData();
-    if (player->money() < _data->money()) {
-        InfoWindowsCtrl::AddInfo(gameObject(), kNotEnoughCash, "GoShop");
-        return;
-    }
-    player->set_money(player->money() - _data->money());
-    Unlocked();
+    // A dialog answered twice, or a covered button reached, is not charged again.
+    if (PayCoinsForItem(gameObject(), *_data, kNotEnoughCash)) Unlocked();
 }
 
 void ItemBuyButton::SuccedWatchADs() {

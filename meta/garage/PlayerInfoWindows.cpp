@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/FieldCodec.h"
-#include "meta/garage/Garage.h"
+#include "meta/garage/DriverPortrait.h"
 
 PR_REGISTER(PlayerInfoWindows) {
     type.Field("headImage", &PlayerInfoWindows::headImage);
@@ -15,10 +15,7 @@ PR_REGISTER(PlayerInfoWindows) {
 using namespace engine;
 
 void PlayerInfoWindows::LoadData(const GDECarData& record) {
-    if (Image* head = headImage.get()) {
-        head->set_sprite(Garage::LoadSprite("Icon/" + record.headimage()));
-        head->SetNativeSize();
-    }
+    if (Image* head = ShowDriverPortrait(headImage.get(), record)) head->SetNativeSize();
     if (Text* t = nameText.get()) t->set_text("Name:" + record.playerName());
     if (Text* t = fromText.get()) t->set_text("From:" + record.comefrom());
     if (Text* t = ageText.get()) t->set_text("Age:  " + std::to_string(record.age()));

@@ -6,9 +6,7 @@
 #  2. the map's BACK hides the map first: the garage stays.
 set -euo pipefail
 exe="$1"; inputs="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; tail -n 60 "$f"; done; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 value() { sqlite3 "$work/$1/prefs.db" "select value from prefs where key = '$2'"; }
 run() {  # name frames input
     mkdir -p "$work/$1"
@@ -19,10 +17,6 @@ run() {  # name frames input
                                  INSERT INTO prefs VALUES('level3_isunlcok', 'int', 1);"
     "$exe" --headless --fixed-dt 0.0166667 --frames "$2" --scene Garage --profile "$work/$1" --input "$inputs/$3" \
         --log "$work/$1.log" 2>/dev/null || fail "$1 exited with $?"
-}
-no_errors() {
-    ! grep '^\[error\]' "$1" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
-        || fail "errors in $(basename "$1")"
 }
 
 run play 900 menu-map.input

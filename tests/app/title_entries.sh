@@ -7,17 +7,11 @@
 #     (the stored mode is 1, so the level runs the ride, not a career level).
 set -euo pipefail
 exe="$1"; inputs="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; tail -n 60 "$f"; done; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 value() { sqlite3 "$work/p/prefs.db" "select value from prefs where key = '$1'"; }
 run() {  # name frames input
     "$exe" --headless --fixed-dt 0.0166667 --frames "$2" --profile "$work/p" --input "$inputs/$3" \
         --log "$work/$1.log" 2>/dev/null || fail "$1 exited with $?"
-}
-no_errors() {
-    ! grep '^\[error\]' "$1" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
-        || fail "errors in $(basename "$1")"
 }
 
 run first 600 menu-title.input

@@ -151,6 +151,54 @@ std::vector<State> States() {
         .Hold(kLUpperArm, 0, 0, -5)
         .Euler(kSpine, Breath(2.0));
 
+    // Running: a long stride twice a second, arms pumping, leaning into it.
+    states.emplace_back("run", 0.6, true);
+    states.back()
+        .Move(kHips, {{0, 0, kHipsY - 0.03, 0}, {0.15, 0, kHipsY + 0.02, 0}, {0.3, 0, kHipsY - 0.03, 0},
+                      {0.45, 0, kHipsY + 0.02, 0}, {0.6, 0, kHipsY - 0.03, 0}})
+        .Euler(kLUpperLeg, {{0, -45, 0, 0}, {0.3, 35, 0, 0}, {0.6, -45, 0, 0}})
+        .Euler(kRUpperLeg, {{0, 35, 0, 0}, {0.3, -45, 0, 0}, {0.6, 35, 0, 0}})
+        .Euler(kLLowerLeg, {{0, 20, 0, 0}, {0.15, 80, 0, 0}, {0.3, 20, 0, 0}, {0.6, 20, 0, 0}})
+        .Euler(kRLowerLeg, {{0, 20, 0, 0}, {0.3, 20, 0, 0}, {0.45, 80, 0, 0}, {0.6, 20, 0, 0}})
+        .Euler(kLUpperArm, {{0, 40, 0, -6}, {0.3, -40, 0, -6}, {0.6, 40, 0, -6}})
+        .Euler(kRUpperArm, {{0, -40, 0, 6}, {0.3, 40, 0, 6}, {0.6, -40, 0, 6}})
+        .Hold(kLLowerArm, -80, 0, 0)
+        .Hold(kRLowerArm, -80, 0, 0)
+        .Hold(kSpine, 12, 0, 0);
+
+    // Climbing a ladder: hands reach up in turn, knees lift opposite.
+    states.emplace_back("ClimbUp", 1.0, true);
+    states.back()
+        .Euler(kLUpperArm, {{0, -150, 0, 0}, {0.5, -110, 0, 0}, {1, -150, 0, 0}})
+        .Euler(kRUpperArm, {{0, -110, 0, 0}, {0.5, -150, 0, 0}, {1, -110, 0, 0}})
+        .Hold(kLLowerArm, -20, 0, 0)
+        .Hold(kRLowerArm, -20, 0, 0)
+        .Euler(kLUpperLeg, {{0, -10, 0, 0}, {0.5, -60, 0, 0}, {1, -10, 0, 0}})
+        .Euler(kRUpperLeg, {{0, -60, 0, 0}, {0.5, -10, 0, 0}, {1, -60, 0, 0}})
+        .Euler(kLLowerLeg, {{0, 10, 0, 0}, {0.5, 70, 0, 0}, {1, 10, 0, 0}})
+        .Euler(kRLowerLeg, {{0, 70, 0, 0}, {0.5, 10, 0, 0}, {1, 70, 0, 0}})
+        .Hold(kHead, -15, 0, 0);
+
+    // Strolling on the spot while waiting: a small weight shift, arms loose.
+    states.emplace_back("IdleWalk", 2.0, true);
+    states.back()
+        .Euler(kLUpperLeg, {{0, -8, 0, 0}, {1, 8, 0, 0}, {2, -8, 0, 0}})
+        .Euler(kRUpperLeg, {{0, 8, 0, 0}, {1, -8, 0, 0}, {2, 8, 0, 0}})
+        .Euler(kLUpperArm, {{0, 6, 0, -4}, {1, -6, 0, -4}, {2, 6, 0, -4}})
+        .Euler(kRUpperArm, {{0, -6, 0, 4}, {1, 6, 0, 4}, {2, -6, 0, 4}})
+        .Euler(kSpine, Breath(2.0, 2));
+
+    // Treading water: upright, arms sweeping out and in, legs kicking slowly.
+    states.emplace_back("SwimIdle", 1.5, true);
+    states.back()
+        .Euler(kLUpperArm, {{0, -30, 0, -60}, {0.75, -30, 0, -20}, {1.5, -30, 0, -60}})
+        .Euler(kRUpperArm, {{0, -30, 0, 60}, {0.75, -30, 0, 20}, {1.5, -30, 0, 60}})
+        .Euler(kLUpperLeg, {{0, -20, 0, 0}, {0.75, 10, 0, 0}, {1.5, -20, 0, 0}})
+        .Euler(kRUpperLeg, {{0, 10, 0, 0}, {0.75, -20, 0, 0}, {1.5, 10, 0, 0}})
+        .Hold(kLLowerLeg, 30, 0, 0)
+        .Hold(kRLowerLeg, 30, 0, 0)
+        .Hold(kHead, -10, 0, 0);
+
     return states;
 }
 

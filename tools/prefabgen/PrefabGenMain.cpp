@@ -10,6 +10,7 @@
 #include "tools/assetgen/OutputFolder.h"
 #include "tools/prefabgen/LevelSheet.h"
 #include "tools/prefabgen/LevelWriter.h"
+#include "tools/prefabgen/PassengerWriter.h"
 #include "tools/prefabgen/PersonRig.h"
 #include "tools/prefabgen/VehicleModelWriter.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
     // The levels first, so a rejected level table leaves the folder untouched.
     if (!prefabgen::LevelWriter::WriteAll(folder, error) || !prefabgen::PersonRig::WriteAll(folder, error) ||
+        !prefabgen::PassengerWriter::WriteAll(folder, error) ||
         !prefabgen::VehicleModelWriter::WriteAll(*content, folder, error)) {
         std::fprintf(stderr, "prefabgen: %s\n", error.c_str());
         return 1;

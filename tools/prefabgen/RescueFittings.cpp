@@ -99,6 +99,7 @@ void RescueFittings::Helicopter(TemplateNode& root, const std::string& key, doub
     rails.Child(Box("Mesh", kWhite, {0, 0, 0}, {0.3, 3, 0.1}));
     ladder.Child(rails);
     ladder.Component("Animator", {{"controller", "Rigs/Ladder"}});
+    ladder.Component("LadderContro", {{"ladderAnimator", TemplateNode::Ref(key + "/Ladder", "Animator")}});
     root.Child(ladder);
     // The doctor and the lifted patient in the open door on the cabin's left side; one figure per
     // patient of the pool, shown one at a time.

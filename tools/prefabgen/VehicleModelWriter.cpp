@@ -174,6 +174,22 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
     probe.Position({0, s.bodyBottom + lowerH / 2, 0})
         .Component("BoxCollider", {{"isTrigger", true},
                                    {"size", TemplateNode::Array({s.width * 0.9, lowerH, s.length * 0.92})}});
+    if (key == "car4") {
+        // The bus's boarding path, in the probe's frame: up to the front door on the right, to
+        // its step, then the top of the step inside, above both.
+        const double ground = -(s.bodyBottom + lowerH / 2), door = s.length / 2 - 1.5;
+        const std::vector<std::array<double, 3>> points = {
+            {s.width / 2 + 2.5, ground, door}, {s.width / 2 + 0.4, ground, door}, {s.width / 2 - 0.6, ground + 1.2, door}};
+        json list = json::array();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const std::string name = "BoardPath" + std::to_string(i);
+            TemplateNode point(name);
+            point.Position({points[i][0], points[i][1], points[i][2]});
+            probe.Child(point);
+            list.push_back(TemplateNode::Ref(key + "/ParkCube/" + name));
+        }
+        probe.Component("BusRoadInfo", {{"list", list}});
+    }
     root.Child(probe);
 
     // The traffic's volume: spawn points it reaches may create a traffic car, and traffic cars
@@ -337,8 +353,25 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
 
     // The parking probe, a direct child: the zones take its parent as the vehicle.
     TemplateNode probe("ParkCube");
-    probe.Position({0, F + 0.3 + H * 0.35, 0.3})
+    const double probeY = F + 0.3 + H * 0.35;
+    probe.Position({0, probeY, 0.3})
         .Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({W * 0.9, H * 0.6, L * 0.9})}});
+    // The boarding path, in the probe's frame: ahead of the ladder, its foot (the lowered ladder
+    // reaches 3 below the floor), then the top of the climb in the cabin, above both.
+    {
+        const double foot = F - 3 - probeY;
+        const std::vector<std::array<double, 3>> points = {
+            {0.6, foot, 3}, {0.6, foot, 0}, {0.6, F + 0.3 - probeY, 0}};
+        json list = json::array();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const std::string name = "BoardPath" + std::to_string(i);
+            TemplateNode point(name);
+            point.Position({points[i][0], points[i][1], points[i][2]});
+            probe.Child(point);
+            list.push_back(TemplateNode::Ref(key + "/ParkCube/" + name));
+        }
+        probe.Component("BusRoadInfo", {{"list", list}});
+    }
     root.Child(probe);
 
     // The water cannon's nozzle and jet, pointing down and ahead.
@@ -373,8 +406,14 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
     root.Child(dust);
     // The hook the helicopter tasks lower.
     TemplateNode hook("Hook");
-    hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(
-        Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4}));
+    TemplateNode claw = Box("Claw", kTrim, {0, -4.1, 0.3}, {0.4, 0.3, 0.4});
+    TemplateNode connect("ConnectPoint");
+    connect.Position({0, -0.4, 0});
+    claw.Child(connect);
+    hook.Active(false).Position({0, F, 0}).Child(Box("Cable", kTrim, {0, -2, 0.3}, {0.05, 4, 0.05})).Child(claw);
+    hook.Component("Animator", {{"controller", "Rigs/Hook"}});
+    hook.Component("HookAnimation", {{"hookAnimator", TemplateNode::Ref(key + "/Hook", "Animator")},
+                                     {"connectPoint", TemplateNode::Ref(key + "/Hook/Claw/ConnectPoint")}});
     root.Child(hook);
     // Wreck pieces: hidden parts copied into the world when it breaks apart.
     TemplateNode wreck("Wreck");

@@ -179,3 +179,17 @@ TEST_F(CollisionTest, CallbackDisablingAPartTouchingElsewhereIsSafe) {
     }
     EXPECT_FALSE(corner->enabled());
 }
+
+// More touching pairs than the simulation keeps ready in its pools: the rest come from the heap,
+// so every box still lands and rests on the ground, and the last one made still reports.
+TEST_F(CollisionTest, MoreTouchesThanThePoolsHoldStillRestAndReport) {
+    Ground({0, -0.5f, 0}, {200, 1, 200});
+    constexpr int kSide = 33;  // 1,089 boxes, each its own pair with the ground
+    GameObject* last = nullptr;
+    for (int i = 0; i < kSide * kSide; ++i)
+        last = DynamicBox("Box", {(i % kSide) * 1.5f - 25, 0.6f, (i / kSide) * 1.5f - 25}, {1, 1, 1});
+    auto* log = last->AddComponent<ContactRecorder>();
+    Steps(30);
+    EXPECT_EQ(log->Count("CollisionEnter"), 1);
+    EXPECT_NEAR(last->transform()->position().y, 0.5f, 0.05f);
+}

@@ -24,10 +24,26 @@ public:
     void Update() override { inUpdate.push_back(body->position().z); }
     void LateUpdate() override { inLateUpdate.push_back(body->position().z); }
 };
+
+// Takes the body out of the simulation in LateUpdate of frame `at`, after its blend was shown.
+class LateRemover : public MonoBehaviour {
+    PR_TYPE(LateRemover, MonoBehaviour)
+public:
+    Handle<GameObject> body;
+    bool destroy = false;  // else only the Rigidbody goes
+    int at = 0, frame = 0;
+    void LateUpdate() override {
+        if (++frame != at || !body) return;
+        if (destroy) DestroyImmediate(body.get());
+        else DestroyImmediate(body->GetComponent<Rigidbody>());
+    }
+};
 }  // namespace interpolationtest
 
 PR_REGISTER(interpolationtest::PoseWatcher) {}
+PR_REGISTER(interpolationtest::LateRemover) {}
 
+using interpolationtest::LateRemover;
 using interpolationtest::PoseWatcher;
 
 class InterpolationTest : public PhysicsTest {
@@ -90,4 +106,56 @@ TEST_F(InterpolationTest, QueriesSeeTheSteppedPoseAndGameCodeCanStillTeleport) {
     EXPECT_NEAR(box->position().x, 3, 1e-4f);
     EXPECT_GT(box->position().z, 99.9f);
     EXPECT_NEAR(body->velocity().z, 20, 0.1f);
+}
+
+// A body that came to rest shows its last stepped pose: no blend toward a step it is no longer in.
+TEST_F(InterpolationTest, ABodyThatFellAsleepShowsItsRestingPose) {
+    Ground();
+    GameObject* box = DynamicBox("Box", {0, 0.8f, 0});
+    auto* body = box->GetComponent<Rigidbody>();
+    body->set_interpolation(Rigidbody::Interpolation::Interpolate);
+    body->set_velocity({0, 0, 2});
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<PoseWatcher>();
+    watcher->body = box->transform();
+    for (int i = 0; i < 144 * 8 && !body->IsSleeping(); ++i) Frames(1);
+    ASSERT_TRUE(body->IsSleeping());
+    watcher->inUpdate.clear();
+    watcher->inLateUpdate.clear();
+    Frames(30);
+    ASSERT_EQ(watcher->inLateUpdate.size(), watcher->inUpdate.size());
+    for (size_t i = 0; i < watcher->inUpdate.size(); ++i) {
+        EXPECT_EQ(watcher->inLateUpdate[i], watcher->inUpdate[i]) << "frame " << i;
+        EXPECT_EQ(watcher->inUpdate[i], watcher->inUpdate[0]) << "frame " << i;
+    }
+}
+
+// A body leaving the simulation while it shows a blend is forgotten at once: the next frames'
+// put-back and blend never reach it, and the bodies beside it blend on.
+TEST_F(InterpolationTest, ABodyRemovedWhileItShowsABlendIsForgotten) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "object destroyed" : "rigidbody removed");
+        PoseWatcher* other = Slide(Rigidbody::Interpolation::Interpolate, 2);
+        GameObject* leaving = DynamicBox("Leaving", {5, 5, 0});
+        auto* body = leaving->GetComponent<Rigidbody>();
+        body->set_useGravity(false);
+        body->set_interpolation(Rigidbody::Interpolation::Interpolate);
+        body->set_velocity({0, 0, 20});
+        auto* remover = GameObject::Create("Remover")->AddComponent<LateRemover>();
+        remover->body = leaving;
+        remover->destroy = destroy;
+        remover->at = 4;
+        other->inLateUpdate.clear();
+        Frames(20);
+        if (!destroy) {
+            // What is left of the object stands where it was last drawn.
+            const float z = leaving->transform()->position().z;
+            Frames(3);
+            EXPECT_EQ(leaving->transform()->position().z, z);
+        }
+        EXPECT_EQ(StillFrames(other->inLateUpdate), 0);
+        DestroyImmediate(other->body->gameObject());
+        DestroyImmediate(other->gameObject());
+        DestroyImmediate(remover->gameObject());
+        if (!destroy) DestroyImmediate(leaving);
+    }
 }

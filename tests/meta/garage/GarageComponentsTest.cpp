@@ -24,7 +24,7 @@
 #include "meta/garage/ItemListCtrl.h"
 #include "meta/garage/PlayerInfoWindows.h"
 #include "meta/garage/ShowCarCameraInfo.h"
-#include "tests/meta/modes/ModesFixture.h"
+#include "tests/meta/ShippedSceneTest.h"
 
 using namespace engine;
 
@@ -57,32 +57,17 @@ PR_REGISTER(garagecomponentstest::ChangeListener) {
 
 using garagecomponentstest::ChangeListener;
 
-class GarageComponentsTest : public modestest::ModesTest {
+class GarageComponentsTest : public scenetest::ShippedSceneTest {
 protected:
     void SetUp() override {
-        ModesTest::SetUp();
-        Renderer::Install(std::make_unique<NullRenderer>());
+        ShippedSceneTest::SetUp();
         ChangeListener::counts.clear();
         ChangeListener::lastSender = nullptr;
         GameObject::Create("Listener")->AddComponent<ChangeListener>();
         Frames(1);
     }
-    void TearDown() override {
-        InfoWindowsCtrl::ClearInfo();
-        DropHolder();
-        Renderer::Uninstall();
-        ModesTest::TearDown();
-    }
-    static std::shared_ptr<GDECarData> Car(const std::string& key) {
-        std::shared_ptr<GDECarData> r;
-        GDEDataExtensions::TryGetCustom<GDECarData>(key, r);
-        return r;
-    }
-    static std::shared_ptr<GDEItemData> Item(const std::string& key) {
-        std::shared_ptr<GDEItemData> r;
-        GDEDataExtensions::TryGetCustom<GDEItemData>(key, r);
-        return r;
-    }
+    static std::shared_ptr<GDECarData> Car(const std::string& key) { return Record<GDECarData>(key); }
+    static std::shared_ptr<GDEItemData> Item(const std::string& key) { return Record<GDEItemData>(key); }
     template <class T>
     static Handle<T> UiWith(const std::string& name, Transform* parent = nullptr) {
         GameObject* go = World::Get().CreateGameObject(name, nullptr, parent, &RectTransform::StaticType());

@@ -36,7 +36,7 @@
 #include "meta/unlock/UnlockTypePanel.h"
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelectBaseButton.h"
-#include "tests/meta/modes/ModesFixture.h"
+#include "tests/meta/ShippedSceneTest.h"
 
 using namespace engine;
 
@@ -67,20 +67,11 @@ PR_REGISTER(garagetest::PostCounter) {
 
 using garagetest::PostCounter;
 
-class GarageSceneTest : public modestest::ModesTest {
+class GarageSceneTest : public scenetest::ShippedSceneTest {
 protected:
     void SetUp() override {
-        ModesTest::SetUp();
-        Renderer::Install(std::make_unique<NullRenderer>());
-        SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
-        Loading::loadName.clear();
+        ShippedSceneTest::SetUp();
         PostCounter::counts.clear();
-    }
-    void TearDown() override {
-        InfoWindowsCtrl::ClearInfo();
-        DropHolder();
-        Renderer::Uninstall();
-        ModesTest::TearDown();
     }
     Garage* Open() {
         EXPECT_TRUE(SceneManager::LoadScene("Garage"));
@@ -90,32 +81,15 @@ protected:
         PostCounter::counts.clear();
         return Garage::single.get();
     }
-    static std::shared_ptr<GDECarData> Car(const std::string& key) {
-        std::shared_ptr<GDECarData> r;
-        GDEDataExtensions::TryGetCustom<GDECarData>(key, r);
-        return r;
-    }
-    static std::shared_ptr<GDEItemData> Item(const std::string& key) {
-        std::shared_ptr<GDEItemData> r;
-        GDEDataExtensions::TryGetCustom<GDEItemData>(key, r);
-        return r;
-    }
+    static std::shared_ptr<GDECarData> Car(const std::string& key) { return Record<GDECarData>(key); }
+    static std::shared_ptr<GDEItemData> Item(const std::string& key) { return Record<GDEItemData>(key); }
     void Click(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        ASSERT_NE(go, nullptr) << path;
-        Button* b = go->GetComponent<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        b->onClick().Invoke();
+        PressButton(path);
+        if (HasFatalFailure()) return;
         Seconds(0.4);
     }
-    static bool Shown(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        return go && go->transform()->localScale() == Vector3(1, 1, 1);
-    }
-    static bool Hidden(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        return go && go->transform()->localScale() == Vector3(0, 0, 0);
-    }
+    static bool Shown(const std::string& path) { return ScaledTo(path, Vector3(1, 1, 1)); }
+    static bool Hidden(const std::string& path) { return ScaledTo(path, Vector3(0, 0, 0)); }
     void Switch(Garage* g, bool aircraft) {
         g->changeCarToggle->set_isOn(aircraft);
         Seconds(0.3);

@@ -19,7 +19,7 @@
 #include "meta/levelmap/LevelIcon.h"
 #include "meta/levelmap/LevelListMaker.h"
 #include "meta/levelmap/LevelSelect.h"
-#include "tests/meta/modes/ModesFixture.h"
+#include "tests/meta/ShippedSceneTest.h"
 #include "tests/support/ResetPlayerData.h"
 
 using namespace engine;
@@ -29,24 +29,9 @@ const std::string kMap = "LevelMapCanvas/LevelMap";
 const std::string kPages = kMap + "/Viewport/Map/Pages";
 }  // namespace
 
-class LevelMapSceneTest : public modestest::ModesTest {
+class LevelMapSceneTest : public scenetest::ShippedSceneTest {
 protected:
-    void SetUp() override {
-        ModesTest::SetUp();
-        Renderer::Install(std::make_unique<NullRenderer>());
-        SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
-        Loading::loadName.clear();
-    }
-    void TearDown() override {
-        DropHolder();
-        Renderer::Uninstall();
-        ModesTest::TearDown();
-    }
-    static std::shared_ptr<GDELevelDataData> Level(int n) {
-        std::shared_ptr<GDELevelDataData> r;
-        GDEDataExtensions::TryGetCustom<GDELevelDataData>("level" + std::to_string(n), r);
-        return r;
-    }
+    static std::shared_ptr<GDELevelDataData> Level(int n) { return Record<GDELevelDataData>("level" + std::to_string(n)); }
     // The garage on a player who has played before, unlocked levels 1 … `unlocked`.
     void Open(int unlocked, int nowlevel) {
         PlayerPrefs::SetInt("firstEnter", 1);
@@ -122,7 +107,7 @@ TEST_F(LevelMapSceneTest, TheBackButtonHidesTheMapBeforeAnythingElse) {
     Open(2, 1);
     CareerPlay();
     Seconds(1.6);
-    GameObject::Find(kMap + "/Back")->GetComponent<Button>()->onClick().Invoke();
+    PressButton(kMap + "/Back");
     Frames(2);
     EXPECT_FALSE(MapShown());
     EXPECT_FALSE(LevelAndScenePanelControl::instance()->isShow);

@@ -15,24 +15,13 @@
 #include "framework/shell/SoundSetting.h"
 #include "meta/title/Cover.h"
 #include "meta/title/TwoStateSelect.h"
-#include "tests/meta/modes/ModesFixture.h"
+#include "tests/meta/ShippedSceneTest.h"
 #include "tests/support/ResetPlayerData.h"
 
 using namespace engine;
 
-class TitleSceneTest : public modestest::ModesTest {
+class TitleSceneTest : public scenetest::ShippedSceneTest {
 protected:
-    void SetUp() override {
-        ModesTest::SetUp();
-        Renderer::Install(std::make_unique<NullRenderer>());
-        SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
-        Loading::loadName.clear();
-    }
-    void TearDown() override {
-        DropHolder();
-        Renderer::Uninstall();
-        ModesTest::TearDown();
-    }
     void Open() {
         // A scene change an earlier tap started is dropped: each case starts on the title.
         if (GameObject* changer = GameObject::Find("changer")) DestroyImmediate(changer);
@@ -42,17 +31,11 @@ protected:
     }
     // A tap on a control of the scene; the scene change it may start is read from Loading.
     void Tap(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        ASSERT_NE(go, nullptr) << path;
-        Button* b = go->GetComponent<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        b->onClick().Invoke();
+        PressButton(path);
+        if (HasFatalFailure()) return;
         Frames(1);
     }
-    static bool ScaleOne(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        return go && go->transform()->localScale() == Vector3(1, 1, 1);
-    }
+    static bool ScaleOne(const std::string& path) { return ScaledTo(path, Vector3(1, 1, 1)); }
     static bool Marked(const std::string& entry) {
         GameObject* go = GameObject::Find("Canvas/" + entry);
         return go && go->GetComponent<TwoStateSelect>()->isSelect &&

@@ -9,18 +9,13 @@
 #include "tools/prefabgen/LevelWriter.h"
 #include "tools/prefabgen/StuntPieces.h"
 #include "tools/prefabgen/VehicleModelWriter.h"
+#include "tests/tools/town/TemplateNodes.h"
 
 using namespace prefabgen;
 using json = nlohmann::json;
+using towntest::Child;
 
 namespace {
-
-const json* Child(const json& node, const std::string& name) {
-    if (!node.contains("children")) return nullptr;
-    for (const json& c : node["children"])
-        if (c["name"] == name) return &c;
-    return nullptr;
-}
 
 int Count(const json& node, const std::string& type) {
     int n = 0;

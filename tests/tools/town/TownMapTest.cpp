@@ -11,18 +11,13 @@
 
 #include "tools/prefabgen/TownMap.h"
 #include "tools/prefabgen/TownWriter.h"
+#include "tests/tools/town/TemplateNodes.h"
 
 using namespace prefabgen;
 using json = nlohmann::json;
+using towntest::Child;
 
 namespace {
-
-const json* Child(const json& node, const std::string& name) {
-    if (!node.contains("children")) return nullptr;
-    for (const json& c : node["children"])
-        if (c["name"] == name) return &c;
-    return nullptr;
-}
 
 const json* ComponentOf(const json& node, const std::string& type) {
     if (!node.contains("components")) return nullptr;

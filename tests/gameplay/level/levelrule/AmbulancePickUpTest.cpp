@@ -43,6 +43,14 @@ protected:
         PhysicsSystem::Uninstall();
         LevelRuleTest::TearDown();
     }
+    // "ingame" with the generated vehicles, 1.5 s on: the patient step has begun. Null (and no
+    // time run) when the scene has no rule.
+    CarParkGameRule* DriveToThePatientStep() {
+        WithGeneratedVehicles();
+        CarParkGameRule* rule = LoadIngame();
+        if (rule) Seconds(1.5);
+        return rule;
+    }
     static ParkHelpNode1* Step() { return FindObjectOfType<ParkHelpNode1>(true); }
     static bool PanelShown() {
         auto* ui = FindObjectOfType<TruckUi>(true);
@@ -51,10 +59,8 @@ protected:
 };
 
 TEST_F(AmbulancePickUpTest, TheZoneStartsTheStretcherSceneAndTheNextStepFollowsAt4s) {
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
+    CarParkGameRule* rule = DriveToThePatientStep();
     ASSERT_TRUE(rule);
-    Seconds(1.5);
     EXPECT_EQ(TextOf(rule->paitentsNum.get()), "0/1");
     ParkHelpNode1* step = Step();
     ASSERT_TRUE(step);
@@ -103,10 +109,8 @@ TEST_F(AmbulancePickUpTest, ThePatientDrawnFromThePoolLiesOnTheStretcher) {
                                                        {"Level/Test/Steps/Checkpoint", "Gate"},
                                                        {"Level/Test/Steps/Success", "Finish"}});
     Player()->set_nowCar("car5");  // the ambulance
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
+    CarParkGameRule* rule = DriveToThePatientStep();
     ASSERT_TRUE(rule);
-    Seconds(1.5);
     DriveCarChange* change = DriveCarChange::single();
     GameObject* patient = change->NowPeople.get();
     ASSERT_TRUE(patient) << "the step draws its patient from the pool of \"ingame\"";
@@ -134,10 +138,8 @@ TEST_F(AmbulancePickUpTest, ThePatientDrawnFromThePoolLiesOnTheStretcher) {
 }
 
 TEST_F(AmbulancePickUpTest, AMissingCurrentPatientPlaysThePickUpWithoutAFigure) {
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
+    CarParkGameRule* rule = DriveToThePatientStep();
     ASSERT_TRUE(rule);
-    Seconds(1.5);
     ParkHelpNode1* step = Step();
     ASSERT_TRUE(step && step->isActive);
     // The figure drawn is gone by the time the stretcher scene asks for it.
@@ -152,10 +154,8 @@ TEST_F(AmbulancePickUpTest, AMissingCurrentPatientPlaysThePickUpWithoutAFigure) 
 }
 
 TEST_F(AmbulancePickUpTest, AFreezeLockStopsTheCutSceneWhereItIs) {
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
+    CarParkGameRule* rule = DriveToThePatientStep();
     ASSERT_TRUE(rule);
-    Seconds(1.5);
     ParkHelpNode1* step = Step();
     ASSERT_TRUE(step && step->isActive);
     auto* car = rule->userCar->GetComponent<CarController>();

@@ -1,0 +1,5 @@
+#include "gameplay/world/HandUP.h"
+
+#include "engine/core/FieldCodec.h"
+
+PR_REGISTER(HandUP) {}
