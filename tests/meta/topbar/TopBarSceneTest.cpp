@@ -234,8 +234,10 @@ TEST_F(TopBarSceneTest, TheSettingsSwitchesFlipTheSoundAndMusic) {
         Frames(1);
         EXPECT_EQ(SoundSetting::MixerMuted(), c.soundMuted);
         EXPECT_EQ(SoundSetting::MusicMuted(), c.musicMuted);
-        EXPECT_EQ(GameObject::Find("Canvas/SettingPanel(Clone)/Switches/Sound/Off")->GetComponent<Image>()->enabled(),
-                  c.soundMuted);
+        // The switch shows its off cover exactly while it is off.
+        Transform* switches = GameObject::Find("Canvas/SettingPanel(Clone)/Switches")->transform();
+        EXPECT_EQ(switches->Find("Sound/Off")->gameObject()->activeSelf(), c.soundMuted);
+        EXPECT_EQ(switches->Find("Music/Label")->gameObject()->activeSelf(), !c.musicMuted);
     }
     EXPECT_NE(GameObject::Find("Canvas/SettingPanel(Clone)/Controls")->GetComponent<CtrlChoose>(), nullptr);
     SoundSetting::set_MixerMuted(false);
