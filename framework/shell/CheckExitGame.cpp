@@ -47,6 +47,7 @@ void CheckExitGame::Update() {
         return;
     }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (backKeyFirst && backKeyFirst()) return;
     if (!CanOpenExitDialog()) return;
     OpenExitDialog();
 }

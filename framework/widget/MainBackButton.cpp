@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/shell/ChangeScene.h"
+#include "framework/shell/CheckExitGame.h"
 #include "framework/shell/NotificationCenter.h"
 #include "framework/widget/WidgetManager.h"
 #include "framework/widget/WidgetPopAndCacheButton.h"
@@ -46,6 +47,20 @@ void MainBackButton::OnBackClick() {
 }
 
 bool MainBackButton::LevelMapPanelShown() { return levelMapPanel.isShow && levelMapPanel.isShow(); }
+
+bool MainBackButton::HideLevelMapPanel() {
+    if (!LevelMapPanelShown()) return false;
+    if (levelMapPanel.Hide) levelMapPanel.Hide();
+    return true;
+}
+
+namespace {
+// The exit check lives below the widget stack; the stack hands it the map's close.
+const bool kBackKeyHooked = [] {
+    CheckExitGame::backKeyFirst = &MainBackButton::HideLevelMapPanel;
+    return true;
+}();
+}  // namespace
 
 bool MainBackButton::OnBackAction(engine::Component* aSender, const std::string& backSceneName) {
     engine::Handle<engine::Component> sender(aSender);

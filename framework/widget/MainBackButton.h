@@ -44,6 +44,9 @@ public:
     static bool OnBackAction(engine::Component* aSender, const std::string& backSceneName);
     // There is something to go back to.
     static bool NeedBackButton(const std::string& backSceneName);
+    // Hides the level map panel when it is shown; true when it did. The back key asks it before
+    // the exit dialog (installed as CheckExitGame::backKeyFirst).
+    static bool HideLevelMapPanel();
 
     // Authoring aid: the button on this object.
     void Reset();

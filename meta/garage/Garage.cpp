@@ -18,6 +18,7 @@
 #include "framework/shell/NotificationCenter.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/uikit/UITween.h"
+#include "meta/daily/DailyBonusControl.h"
 #include "meta/levelmap/LevelAndScenePanelControl.h"
 #include "meta/levelmap/LevelSelect.h"
 #include "framework/widget/ThreeStateButton.h"
@@ -65,6 +66,7 @@ PR_REGISTER(Garage) {
     type.Field("garageButtonImages", &Garage::garageButtonImages);
     type.Field("garageButtonSprites", &Garage::garageButtonSprites);
     type.Field("blackwall", &Garage::blackwall);
+    type.Field("topBar", &Garage::topBar);
     type.Method("OnChangeCar", &Garage::OnChangeCar);
     type.Method("DelayedChangeCar", &Garage::DelayedChangeCar);
     type.Method("FreashPage", &Garage::FreashPage);
@@ -86,6 +88,7 @@ PR_REGISTER(Garage) {
     type.Method("Play", &Garage::Play);
     type.Method("OnModePlay", &Garage::OnModePlay);
     type.Method("ShowGarageTip2", &Garage::ShowGarageTip2);
+    type.Method("CheckDailyFirstEnter", &Garage::CheckDailyFirstEnter);
 }
 
 using namespace engine;
@@ -206,6 +209,14 @@ void Garage::Start() {
     for (const char* m : {"ChangeColor", "ChangeWheel", "ChangeBoard", "FreashPage"}) center->AddObserver(this, m);
     if (ModeInfo::GetSington()->nowModeType() == ModeTypes::LevelMode && PlayerPrefs::GetInt("ShowGarageTip2", 0) <= 0)
         Invoke("ShowGarageTip2", 2);
+    InvokeRealtime("CheckDailyFirstEnter", 2);
+}
+
+void Garage::CheckDailyFirstEnter() {
+    if (!DailyBonusControl::TodayIsFirstEnterGame()) return;
+    // The bar lives in the meta game's top-bar folder, which builds on this one: reach it by name.
+    if (GameObject* bar = topBar.get()) bar->SendMessage("OnDailyClick");
+    else Log::Warning("Garage: no top bar to open the daily bonus", gameObject());
 }
 
 void Garage::OnDestroy() {

@@ -70,6 +70,8 @@ public:
     std::vector<engine::Handle<engine::Image>> garageButtonImages;
     std::vector<std::string> garageButtonSprites;
     engine::Handle<engine::GameObject> blackwall;
+    // The scene's top bar: its OnDailyClick is called by name on the first visit of a day.
+    engine::Handle<engine::GameObject> topBar;
 
     // The shown page's lists.
     std::vector<std::shared_ptr<GDECarData>>& cars() { return nowCarType == CarType::Car ? cars_Car : cars_Plane; }
@@ -106,6 +108,8 @@ public:
     void Play();
     void OnModePlay();
     void ShowGarageTip2();
+    // 2 s of real time after the start: on the day's first visit, the top bar's daily button.
+    void CheckDailyFirstEnter();
     void DelayedChangeCar() { OnChangeCar(); }
 
     std::shared_ptr<GDECarData> GetNowCar();

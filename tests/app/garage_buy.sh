@@ -3,6 +3,7 @@
 # the carousel shows car2 locked; BUY with exactly its price leaves 0 coins and owns it; an upgrade
 # with no coins opens the not-enough dialog and changes nothing; the chosen car stays car1.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; script="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -11,6 +12,7 @@ value() { sqlite3 "$work/p/prefs.db" "select value from prefs where key = '$1'";
 mkdir -p "$work/p"
 sqlite3 "$work/p/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value);
                             INSERT INTO prefs VALUES('UserData_money', 'int', 3000);"
+daily_seen "$work/p"
 "$exe" --headless --fixed-dt 0.0166667 --frames 300 --scene Garage --profile "$work/p" \
     --input "$script" --log "$work/run.log" 2>/dev/null || fail "the run exited with $?"
 grep -q "Scene activated: Garage" "$work/run.log" || fail "the garage did not open"

@@ -10,6 +10,7 @@
 #  wheel:    an owned wheel commits at once, then a locked one is only tried on;
 #  freeride: the free car ride unlocked and played: nowlevel 1 and the play scene.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; inputs="$2"; records="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -23,6 +24,7 @@ seed() {  # case, then "key type value" triples
     local p="$work/$1"; shift
     mkdir -p "$p"
     sqlite3 "$p/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value)"
+    daily_seen "$p"
     while [ $# -gt 0 ]; do
         local v="'$3'"
         [ "$2" = int ] && v="$3"

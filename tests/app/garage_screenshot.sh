@@ -2,9 +2,11 @@
 # The garage in a window on an X server of its own, after the vehicle carousel was dragged and let
 # go: the turning stand model, the snapped carousel and the stat bars drawn into a screenshot.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; script="$2"; xvfb_runner="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+daily_seen "$work/p"
 "$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 180 --scene Garage --profile "$work/p" \
     --input "$script" --screenshot "$work/garage.png" --log "$work/run.log" 2>/dev/null \
     || { cat "$work/run.log"; echo "FAIL: the run exited with $?"; exit 1; }

@@ -5,6 +5,7 @@
 #     once the run passes its first 11 s, in analytics.jsonl);
 #  2. the map's BACK hides the map first: the garage stays.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; inputs="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 value() { sqlite3 "$work/$1/prefs.db" "select value from prefs where key = '$2'"; }
@@ -15,6 +16,7 @@ run() {  # name frames input
                                  INSERT INTO prefs VALUES('UserData_nowlevel', 'int', 3);
                                  INSERT INTO prefs VALUES('level2_isunlcok', 'int', 1);
                                  INSERT INTO prefs VALUES('level3_isunlcok', 'int', 1);"
+    daily_seen "$work/$1"
     "$exe" --headless --fixed-dt 0.0166667 --frames "$2" --scene Garage --profile "$work/$1" --input "$inputs/$3" \
         --log "$work/$1.log" 2>/dev/null || fail "$1 exited with $?"
 }

@@ -6,12 +6,14 @@
 #  2. PLAY, the free car ride unlocked with coins and played, then up the street: the ride's
 #     checkpoint pays its coins and a task begins.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; cat "$f"; done; exit 1; }
 run() {  # name frames script
     printf "$3" > "$work/$1.input"
+    daily_seen "$work/$1"
     "$exe" --headless --fixed-dt 0.02 --frames "$2" --scene Garage --profile "$work/$1" \
         --input "$work/$1.input" --log "$work/$1.log" 2>/dev/null || fail "$1 exited with $?"
 }

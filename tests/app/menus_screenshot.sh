@@ -3,6 +3,7 @@
 # splash on a fresh profile (before its PLAY is tapped), and the map of a player on level 3 once
 # its scroll has ended (before a level is tapped).
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; inputs="$2"; xvfb_runner="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,5 +25,6 @@ sqlite3 "$work/map/prefs.db" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY 
                               INSERT INTO prefs VALUES('UserData_nowlevel', 'int', 3);
                               INSERT INTO prefs VALUES('level2_isunlcok', 'int', 1);
                               INSERT INTO prefs VALUES('level3_isunlcok', 'int', 1);"
+daily_seen "$work/map"
 shot map 280 menu-map.input --scene Garage
 grep -q '^\[info\] Level map shown' "$work/map.log" || { echo "FAIL: the map did not show"; exit 1; }

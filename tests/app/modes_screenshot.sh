@@ -3,9 +3,11 @@
 # with coins: the three mode buttons and the play control drawn into a screenshot, the unlock
 # and the coins saved.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; script="$2"; xvfb_runner="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+daily_seen "$work/p"
 "$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 420 --scene Garage --profile "$work/p" \
     --input "$script" --screenshot "$work/modes.png" --log "$work/run.log" 2>/dev/null \
     || { cat "$work/run.log"; echo "FAIL: the run exited with $?"; exit 1; }

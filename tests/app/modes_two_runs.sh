@@ -2,12 +2,14 @@
 # Two runs on one profile. The first opens the mode screen from the garage and unlocks
 # the free car ride with coins; the second finds it unlocked, pays nothing again, and plays it.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; unlock_script="$2"; play_script="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; cat "$work"/run*.log; exit 1; }
 value() { sqlite3 "$work/p/prefs.db" "select value from prefs where key = '$1'"; }
 
+daily_seen "$work/p"
 "$exe" --headless --fixed-dt 0.0166667 --frames 420 --scene Garage --profile "$work/p" \
     --input "$unlock_script" --log "$work/run1.log" 2>/dev/null || fail "the first run exited with $?"
 [ "$(value FirstEnterGame_ModeData)" = "1" ] || fail "the mode table was not seeded"

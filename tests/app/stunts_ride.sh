@@ -5,6 +5,7 @@
 # tip stops the game until a tap after its first second; then up the street through the row of
 # stars: the star stunts complete and the chain of three is cheered.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -14,6 +15,7 @@ value() { sqlite3 "$work/p/prefs.db" "select value from prefs where key = '$1'";
 # PLAY (640, 40), Free Car (640, 440), UNLOCK (640, 160), COINS (370, 370), PLAY (640, 160); a tap
 # on the tip at 9.0 s (too early: the tip opens at about 8.4 s), another at 9.6 s; then throttle.
 printf '1.0 tap 640 40\n2.5 tap 640 440\n3.5 tap 640 160\n4.5 tap 370 370\n5.5 tap 640 160\n9.0 tap 640 360\n9.6 tap 640 360\n10.5 key down W\n14.0 key up W\n14.0 key down S\n16.0 key up S\n' > "$work/ride.input"
+daily_seen "$work/p"
 "$exe" --headless --fixed-dt 0.02 --frames 900 --scene Garage --profile "$work/p" \
     --input "$work/ride.input" --log "$work/ride.log" 2>/dev/null || fail "the ride exited with $?"
 log="$work/ride.log"

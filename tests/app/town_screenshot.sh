@@ -3,10 +3,12 @@
 # first run, entered from the mode screen in a second; the screenshot shows the
 # town, its traffic and the mini-map, and the run logs no error.
 set -euo pipefail
+. "$(dirname "$0")/daily_seen.sh"
 exe="$1"; unlock="$2"; ride="$3"; xvfb_runner="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; cat "$work/run.log"; exit 1; }
+daily_seen "$work/p"
 "$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 420 --scene Garage --profile "$work/p" \
     --input "$unlock" --log "$work/unlock.log" 2>/dev/null || { cat "$work/unlock.log"; echo "FAIL: unlock run"; exit 1; }
 "$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 720 --scene Garage --profile "$work/p" \

@@ -3,12 +3,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "framework/shell/Loading.h"
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/widget/WidgetManager.h"
+#include "meta/daily/DailyBonusControl.h"
+#include "meta/daily/DailyDay.h"
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelect_FreeRide.h"
 #include "meta/unlock/UnlockTypePanel.h"
@@ -24,6 +27,8 @@ protected:
         Renderer::Install(std::make_unique<NullRenderer>());
         SceneManager::SetBuildList({"Spalsh_ZRV", "Cover", "Garage", "ingame", "Loading"});
         Loading::loadName.clear();
+        // Today's daily panel was seen: it would open over these screens 2 s after the start.
+        engine::PlayerPrefs::SetInt(DailyBonusControl::kFirstEnterKey, DailyDay::Today());
         ASSERT_TRUE(SceneManager::LoadScene("Garage"));
         Frames(2);
     }

@@ -56,12 +56,12 @@ TEST_F(GarageTipsTest, TheChangeCarTipFlipsThePageOnceAndGoes) {
     ASSERT_NE(garage, nullptr);
     for (bool aircraft : {true, false}) {
         SCOPED_TRACE(aircraft);
-        GameObject* tip = GameObject::Create("ChangeCarTip");
+        GameObject* tip = GameObject::Create("TestChangeCarTip");
         tip->AddComponent<GarageChangeCarTip>()->OnClick();
         Seconds(0.3);
         EXPECT_EQ(garage->changeCarToggle->isOn(), aircraft);
         EXPECT_EQ(garage->nowCarType, aircraft ? Garage::CarType::Plane : Garage::CarType::Car);
-        EXPECT_EQ(GameObject::Find("ChangeCarTip"), nullptr);
+        EXPECT_EQ(GameObject::Find("TestChangeCarTip"), nullptr);
     }
 }
 
