@@ -86,6 +86,14 @@ json CarCabinWriter::Fit(TemplateNode& car, TemplateNode& cabin, const std::stri
     wheel.Child(rim).Child(Box("Spoke", kWhite, {0, 0, -0.015}, {0.34, 0.03, 0.015}));
     cabin.Child(wheel);
 
+    // The driver, seated behind the wheel with the head just behind the eyes (inside the view's
+    // near plane, so the view shows the arms and hands, not the head): its states put the hands
+    // on the rim.
+    TemplateNode driver("Driver");
+    driver.Instance(std::string("People/") + kDriverFigure).Position({0, eyeY - 1.35, eyeZ - 0.15});
+    driver.Component("DriverMan", {{"animator", ref(cabinPath + "/Driver", "Animator")}});
+    cabin.Child(driver);
+
     // The cabin panel: a canvas in the car, a thousandth of a metre per unit, facing the driver.
     TemplateNode panel("Panel");
     panel.Component("RectTransform", {{"sizeDelta", {400, 120}}})

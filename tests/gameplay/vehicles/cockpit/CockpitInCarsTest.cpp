@@ -7,7 +7,9 @@
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/anim/Animator.h"
 #include "gameplay/vehicles/BackLight.h"
+#include "gameplay/vehicles/DriverMan.h"
 #include "gameplay/vehicles/SmokePar.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
 #include "tests/gameplay/vehicles/cockpit/CockpitFixture.h"
@@ -112,4 +114,55 @@ TEST_F(CockpitSceneTest, ThePlayersCarAnswersThePanelAndTheKeys) {
     Seconds(0.2);
     EXPECT_FALSE(cockpit->breakLight->activeSelf());
     EXPECT_EQ(cockpit->ui->speedText->text().find("KM/H") != std::string::npos, true);
+}
+
+TEST_F(CockpitTest, EveryCarsDriverHoldsTheWheelAndTurnsWithHorizontalWithoutRestarting) {
+    CrossAxis h("Horizontal");
+    struct Step {
+        float h;
+        const char* state;
+    };
+    const Step steps[] = {{0, "IdleDrive"}, {1, "DriveTurnRight"}, {0.3f, "DriveTurnRight"}, {-1, "DriveTurnLeft"},
+                          {0, "IdleDrive"}};
+    for (int n = 1; n <= 8; ++n) {
+        const std::string key = "car" + std::to_string(n);
+        h.Set(0);
+        GameObject* made = Instantiate(Resources::Load<Template>("Car/" + key));
+        ASSERT_NE(made, nullptr) << key;
+        // The driver's view shows the cabin.
+        Transform* cabin = made->transform()->Find("fristBody");
+        ASSERT_NE(cabin, nullptr) << key;
+        cabin->gameObject()->SetActive(true);
+        Transform* seat = cabin->Find("Driver");
+        ASSERT_NE(seat, nullptr) << key;
+        auto* man = seat->GetComponent<DriverMan>();
+        ASSERT_NE(man, nullptr) << key;
+        Animator* animator = man->animator.get();
+        ASSERT_NE(animator, nullptr) << key;
+        for (const Step& s : steps) {
+            h.Set(s.h);
+            Frames(1);
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(s.state)) << key << " " << s.h;
+            const float started = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+            Seconds(0.5);
+            // Held in one state, it plays on rather than starting over every frame.
+            EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, started + 0.2f) << key << " " << s.state;
+        }
+        // Idle, both hands rest on the rim of the steering wheel.
+        Transform* wheel = made->GetComponent<CarMachineCtrl>()->steeringWheel.get();
+        ASSERT_NE(wheel, nullptr) << key;
+        for (const char* hand : {"Hips/Spine/LeftUpperArm/LeftLowerArm/LeftHand",
+                                 "Hips/Spine/RightUpperArm/RightLowerArm/RightHand"}) {
+            Transform* t = seat->Find(hand);
+            ASSERT_NE(t, nullptr) << key << " " << hand;
+            const Vector3 local = wheel->InverseTransformPoint(t->position());
+            const Vector3 scaled = Vector3::Scale(local, wheel->lossyScale());
+            const float fromAxis = Vector2(scaled.x, scaled.y).magnitude();
+            EXPECT_NEAR(fromAxis, 0.18f, 0.07f) << key << " " << hand;
+            EXPECT_NEAR(scaled.z, 0, 0.08f) << key << " " << hand;
+        }
+        DestroyImmediate(made);
+        Frames(1);
+    }
+    h.Set(0);
 }
