@@ -8,7 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "gameplay/vehicles/BackLight.h"
+#include "gameplay/vehicles/CarComponent.h"
 #include "gameplay/vehicles/DriverMan.h"
 #include "gameplay/vehicles/SmokePar.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
@@ -114,6 +117,47 @@ TEST_F(CockpitSceneTest, ThePlayersCarAnswersThePanelAndTheKeys) {
     Seconds(0.2);
     EXPECT_FALSE(cockpit->breakLight->activeSelf());
     EXPECT_EQ(cockpit->ui->speedText->text().find("KM/H") != std::string::npos, true);
+}
+
+TEST_F(CockpitSceneTest, TheDriversViewKeepsTheCabinInSightAtSpeed) {
+    WithGeneratedVehicles();
+    CarParkGameRule* rule = LoadIngame();
+    ASSERT_NE(rule, nullptr);
+    GameObject* car = rule->userCar.get();
+    ASSERT_NE(car, nullptr);
+    auto* cockpit = car->GetComponent<CarMachineCtrl>();
+    ASSERT_NE(cockpit, nullptr);
+    Seconds(1);
+    rule->nowCameraIndex = 2;  // "CameraCar3"
+    rule->ChangeCarCamera(false);
+    ASSERT_TRUE(log.CountContaining("Change first!!!") > 0);
+    Transform* needle = cockpit->insideSpeedArrow.get();
+    Transform* wheel = cockpit->steeringWheel.get();
+    ASSERT_TRUE(needle && wheel);
+    ASSERT_TRUE(needle->gameObject()->activeInHierarchy()) << "the cabin shows in the driver's view";
+    // Driven along its nose at 30 m/s (a physics step of travel is 0.6 m, more than the room
+    // between the eyes and the gauges).
+    auto* body = car->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    for (int i = 0; i < 3 * 32; ++i) {
+        const Vector3 ahead = car->transform()->forward() * 30.0f;
+        body->set_velocity(Vector3(ahead.x, body->velocity().y, ahead.z));
+        Frames(1);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        // As drawn: the eyes where the view puts them above the car's camera target, the gauges
+        // and the wheel ahead of the near plane and inside the picture.
+        Transform* seat = car->GetComponent<CarComponent>()->fristTarget.get();
+        ASSERT_NE(seat, nullptr);
+        const Vector3 eyes = car->transform()->InverseTransformPoint(cam->transform()->position());
+        const Vector3 designed = car->transform()->InverseTransformPoint(seat->TransformPoint(Vector3(0, 1.2f, 0.3f)));
+        ASSERT_LT(Vector3::Distance(eyes, designed), 0.1f) << "frame " << i << " eyes at z " << eyes.z;
+        for (Transform* part : {needle, wheel}) {
+            const Vector3 v = cam->WorldToViewportPoint(part->position());
+            ASSERT_GT(v.z, cam->nearClipPlane + 0.05f) << part->name() << " at frame " << i;
+            ASSERT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << part->name() << " at frame " << i;
+        }
+    }
 }
 
 TEST_F(CockpitTest, EveryCarsDriverHoldsTheWheelAndTurnsWithHorizontalWithoutRestarting) {
