@@ -94,12 +94,13 @@ json CarCabinWriter::Fit(TemplateNode& car, TemplateNode& cabin, const std::stri
     driver.Component("DriverMan", {{"animator", ref(cabinPath + "/Driver", "Animator")}});
     cabin.Child(driver);
 
-    // The cabin panel: a canvas in the car, a thousandth of a metre per unit, facing the driver.
+    // The cabin panel: a canvas in the car, 0.6 mm per unit, facing the driver, on the dashboard
+    // above the gauges and a little right of them, so the shortest cabins still show it whole.
     TemplateNode panel("Panel");
     panel.Component("RectTransform", {{"sizeDelta", {400, 120}}})
         .Component("Canvas", {{"renderMode", "WorldSpace"}})
-        .Position({0.45, gaugeY, gaugeZ})
-        .Scale({0.001, 0.001, 0.001});
+        .Position({0.06, gaugeY + 0.078, gaugeZ + 0.05})
+        .Scale({0.0006, 0.0006, 0.0006});
     const std::string panelPath = cabinPath + "/Panel";
     panel.Child(UiImage("LeftFlash", -180, 40, 28, 28, "UI/IndicatorLeft", "#FFFFFF"));
     panel.Child(UiImage("RightFlash", -140, 40, 28, 28, "UI/IndicatorRight", "#FFFFFF"));
