@@ -27,7 +27,8 @@
 // (turning at each end), beside the same run without
 // them (`npc_cars` counts the cars alive at the end). The "NoCabin" cases take the car's cockpit
 // away after settling (its component, the cabin under "fristBody" and the lamps, wipers, glows and
-// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it. The
+// smoke under "CockpitLamps"; the on-screen panel stays), beside the same cases with it; the
+// "DriverView" case drives in the driver's view (the cabin, its world canvas and the driver shown). The
 // weather cases stand in level 11, the town in the rain, with the blizzard switched on as well
 // (`particles` counts the rain and snow alive in the last frame), beside level 1 (the town in fair
 // weather) and their own baseline. The stunt-line cases hold the car at 100 km/h along the town's
@@ -175,11 +176,20 @@ void RemoveCockpit(GameObject* car) {
         if (Transform* t = car->transform()->Find(part)) DestroyImmediate(t->gameObject());
 }
 
+// The driver's view ("CameraCar3"): the cabin, its panel canvas and the driver figure shown.
+void ChooseDriverView() {
+    if (CarParkGameRule* rule = CarParkGameRule::single.get()) {
+        rule->nowCameraIndex = 2;
+        rule->ChangeCarCamera(false);
+    }
+}
+
 void FrameCase(benchmark::State& state, Drive drive, bool phases, bool traffic = false, bool cabin = true,
-               int level = kLevel) {
+               int level = kLevel, bool driverView = false) {
     HeadlessGame game(drive == Drive::Hover ? kHelicopterLevel : level);
     if (!Prepare(state, game, drive)) return;
     if (!cabin) RemoveCockpit(game.car());
+    if (driverView) ChooseDriverView();
     if (level == kRainyLevel) AddSnow(game);
     std::vector<Handle<NpcCar>> npcs;
     if (traffic) {
@@ -355,6 +365,15 @@ static void BM_Level1FrameDrivingPhasesNoCabin(benchmark::State& state) {
     FrameCase(state, Drive::Throttle, true, false, false);
 }
 BENCHMARK(BM_Level1FrameDrivingPhasesNoCabin)
+    ->Iterations(kDrivingFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_Level1FrameDrivingPhasesDriverView(benchmark::State& state) {
+    FrameCase(state, Drive::Throttle, true, false, true, kLevel, true);
+}
+BENCHMARK(BM_Level1FrameDrivingPhasesDriverView)
     ->Iterations(kDrivingFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +25,8 @@ struct Candidate {
     MeshRenderer* renderer = nullptr;
     const ParticleSystem* particles = nullptr;
     const LensFlare* flare = nullptr;
+    const DrawList2D* canvas = nullptr;
+    int sortingOrder = 0;
     SpriteRenderer* sprite = nullptr;
     const Mesh* mesh = nullptr;
     Matrix4x4 model;
@@ -86,6 +89,27 @@ const Material* DefaultFlareMaterial() {
     return m.get();
 }
 
+// World canvases blend by alpha like the particles (their colours and textures are in the vertices).
+const Material* WorldCanvasMaterial() {
+    static const std::shared_ptr<Material> m = std::make_shared<Material>(Shader::Find("Particles/Standard Unlit"));
+    return m.get();
+}
+
+// The canvas's quads in the world: the box around its vertices through its transform.
+bool CanvasBounds(const WorldCanvasSubmission& w, Bounds& out) {
+    const auto& vertices = w.list->vertices();
+    if (vertices.empty()) return false;
+    Vector3 lo(vertices[0].position.x, vertices[0].position.y, 0), hi = lo;
+    for (const UIVertex& v : vertices) {
+        lo = Vector3::Min(lo, Vector3(v.position.x, v.position.y, 0));
+        hi = Vector3::Max(hi, Vector3(v.position.x, v.position.y, 0));
+    }
+    Bounds local;
+    local.SetMinMax(lo, hi);
+    out = local.Transformed(w.model);
+    return true;
+}
+
 float Brightness(const Light& l) { return l.intensity * l.color.maxColorComponent(); }
 
 bool OnlyColour(const MaterialPropertyBlock* block) {
@@ -110,7 +134,7 @@ void MakeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out
 }  // namespace
 
 bool FramePlan::CanBatch(const DrawItem& a, const DrawItem& b) {
-    return !a.particles && !b.particles && !a.flare && !b.flare && a.mesh == b.mesh && a.subMesh == b.subMesh &&
+    return !a.particles && !b.particles && !a.flare && !b.flare && !a.canvas && !b.canvas && a.mesh == b.mesh && a.subMesh == b.subMesh &&
            a.material == b.material && OnlyColour(a.block) && OnlyColour(b.block);
 }
 
@@ -175,6 +199,16 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
         const float half = f->shownSize() * 0.5f;
         c.bounds = Bounds(f->position(), Vector3(half, half, half) * 2);
         c.layer = f->gameObject()->layer();
+        candidates.push_back(c);
+    }
+
+    for (const WorldCanvasSubmission& w : worldCanvases) {
+        Candidate c;
+        if (!w.list || !CanvasBounds(w, c.bounds)) continue;
+        c.canvas = w.list;
+        c.model = w.model;
+        c.layer = w.layer;
+        c.sortingOrder = w.sortingOrder;
         candidates.push_back(c);
     }
 
@@ -265,6 +299,14 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
             if (c.flare) {
                 item.flare = c.flare;
                 item.material = DefaultFlareMaterial();
+                item.renderQueue = std::max(3000, item.material->renderQueue());
+                pass.transparent.push_back(item);
+                continue;
+            }
+            if (c.canvas) {
+                item.canvas = c.canvas;
+                item.sortingOrder = c.sortingOrder;
+                item.material = WorldCanvasMaterial();
                 item.renderQueue = std::max(3000, item.material->renderQueue());
                 pass.transparent.push_back(item);
                 continue;

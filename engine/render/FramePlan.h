@@ -37,6 +37,7 @@ struct DrawItem {
     Matrix4x4 model;
     const ParticleSystem* particles = nullptr;
     const LensFlare* flare = nullptr;  // a glow quad (mesh and particles null)
+    const DrawList2D* canvas = nullptr;  // a world-space canvas's quads, in its plane (model places them)
     Bounds bounds;       // world space (particles: the system's)
     float distance = 0;  // from the camera to the item's bounds centre
     int sortingOrder = 0;
@@ -82,10 +83,21 @@ struct OverlaySubmission {
     int sortingOrder = 0;
 };
 
+// A canvas placed in the world: its quads in the canvas's own plane (x, y; z = 0) and the canvas's
+// transform, drawn among the transparent meshes of every camera that sees its layer.
+struct WorldCanvasSubmission {
+    const DrawList2D* list = nullptr;
+    Matrix4x4 model;
+    int layer = 0;
+    int sortingOrder = 0;
+};
+
 struct FramePlan {
     Vector2 screenSize;
     std::vector<CameraPass> passes;
     std::vector<OverlaySubmission> overlays;  // in drawing order
+    // This frame's world-space canvases; set before gathering (the passes draw them).
+    std::vector<WorldCanvasSubmission> worldCanvases;
     Color fadeColor = Color::clear();
     Color ambient;
     bool fog = false;

@@ -841,6 +841,33 @@ struct GLRenderer::Impl {
         DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
     }
 
+    // A world canvas: its 2D list in the canvas's plane through the canvas's transform, seen from
+    // both sides. Clips are in canvas units, not screen pixels, so world canvases draw unclipped.
+    void DrawWorldCanvas(const DrawItem& item, const CameraPass& pass) {
+        const DrawList2D& list = *item.canvas;
+        if (list.vertices().empty() || list.indices().empty()) return;
+        const Matrix4x4 mvp = pass.projection * pass.view * item.model;
+        glUseProgram(quad.id);
+        glUniformMatrix4fv(quad.mvp, 1, GL_FALSE, mvp.data());
+        glUniform4f(quad.tint, 1, 1, 1, 1);
+        glUniform1i(quad.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
+                     list.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+                     list.indices().data(), GL_STREAM_DRAW);
+        for (const DrawCommand2D& c : list.commands()) {
+            if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices().size()) continue;
+            glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(c.firstIndex * sizeof(uint32_t)));
+            ++stats->drawCalls;
+            stats->triangles += static_cast<int>(c.indexCount / 3);
+        }
+    }
+
     // The sky behind everything: a gradient over the viewport from the horizon colour at the
     // view's horizon line up to the zenith colour, drawn without depth.
     void DrawSky(const CameraPass& pass) {
@@ -918,9 +945,10 @@ struct GLRenderer::Impl {
             // A transparent item whose shader does not blend (a raised queue) still blends by alpha.
             BlendMode mode = item.material->shader()->blendMode();
             SetBlend(mode == BlendMode::Opaque ? BlendMode::AlphaBlend : mode);
-            if (item.particles || item.flare) {
+            if (item.particles || item.flare || item.canvas) {
                 glDisable(GL_CULL_FACE);
                 if (item.flare) DrawFlare(item, pass);
+                else if (item.canvas) DrawWorldCanvas(item, pass);
                 else DrawParticles(item, pass);
                 glEnable(GL_CULL_FACE);
             } else {

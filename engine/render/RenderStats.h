@@ -14,6 +14,7 @@ struct RenderStats {
     int particles = 0;
     int overlays = 0;          // overlay draw lists drawn
     int overlayCommands = 0;   // their draw calls
+    int worldCanvases = 0;     // world-space canvas draws (per camera)
     bool fadeDrawn = false;
     int textureUploads = 0;    // GPU renderers: textures sent to the GPU this frame
     int meshUploads = 0;

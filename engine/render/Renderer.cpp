@@ -27,10 +27,17 @@ struct PendingOverlay {
     int frame;
 };
 
+struct PendingWorldCanvas {
+    WorldCanvasSubmission submission;
+    std::weak_ptr<const void> alive;
+    int frame;
+};
+
 struct RendererState {
     std::unique_ptr<Renderer> current;
     int hookId = -1;
     std::vector<PendingOverlay> overlays;
+    std::vector<PendingWorldCanvas> worldCanvases;
     Color fade = Color::clear();
 };
 
@@ -49,6 +56,7 @@ Renderer* Renderer::Install(std::unique_ptr<Renderer> renderer) {
     s.current = std::move(renderer);
     s.hookId = -1;
     s.overlays.clear();
+    s.worldCanvases.clear();
     if (s.current)
         s.hookId = Engine::Get().AddHook(FramePhase::Render, [] {
             if (Renderer* r = current()) r->RenderFrame();
@@ -74,8 +82,30 @@ void Renderer::SubmitOverlay(const DrawList2D* list, int sortingOrder) {
     pending.push_back({list, list->liveness(), sortingOrder, frame});
 }
 
+void Renderer::SubmitWorldCanvas(const DrawList2D* list, const Matrix4x4& model, int layer, int sortingOrder) {
+    if (!list) return;
+    auto& pending = State().worldCanvases;
+    const int frame = Time::frameCount();
+    std::erase_if(pending, [frame](const PendingWorldCanvas& p) { return p.frame != frame; });
+    for (auto& p : pending)
+        if (p.submission.list == list) {
+            p.submission = {list, model, layer, sortingOrder};
+            return;
+        }
+    pending.push_back({{list, model, layer, sortingOrder}, list->liveness(), frame});
+}
+
 void Renderer::WithdrawOverlay(const DrawList2D* list) {
     std::erase_if(State().overlays, [list](const PendingOverlay& p) { return p.list == list; });
+    std::erase_if(State().worldCanvases, [list](const PendingWorldCanvas& p) { return p.submission.list == list; });
+}
+
+std::vector<WorldCanvasSubmission> Renderer::PendingWorldCanvases() {
+    std::vector<WorldCanvasSubmission> out;
+    const int frame = Time::frameCount();
+    for (const auto& p : State().worldCanvases)
+        if (p.frame == frame && !p.alive.expired()) out.push_back(p.submission);
+    return out;
 }
 
 void Renderer::SetFadeColor(const Color& color) { State().fade = color; }
@@ -86,6 +116,8 @@ void Renderer::RenderFrame() {
     RendererState& s = State();
     const int frame = Time::frameCount();
 
+    plan_.worldCanvases = PendingWorldCanvases();
+    s.worldCanvases.clear();
     plan_.GatherScene();
     plan_.overlays.clear();
     std::vector<PendingOverlay> pending;
@@ -149,6 +181,16 @@ void Renderer::CountPlan(const FramePlan& plan, RenderStats& stats) {
                     stats.triangles += 2 * item.particles->particleCount();
                 } else if (item.flare) {
                     stats.triangles += 2;  // one glow quad
+                } else if (item.canvas) {
+                    // One call per command of the canvas (its batch counted one already).
+                    int commands = 0;
+                    for (const DrawCommand2D& c : item.canvas->commands()) {
+                        if (c.indexCount == 0) continue;
+                        ++commands;
+                        stats.triangles += static_cast<int>(c.indexCount / 3);
+                    }
+                    stats.drawCalls += commands - 1;
+                    ++stats.worldCanvases;
                 } else {
                     ++stats.meshDraws;
                     stats.triangles += static_cast<int>(item.mesh->GetTriangles(item.subMesh).size() / 3);

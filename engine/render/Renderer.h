@@ -39,7 +39,11 @@ public:
     static Renderer* current();
 
     static void SubmitOverlay(const DrawList2D* list, int sortingOrder);
-    // A list that is going away before the frame is drawn.
+    // A canvas placed in the world: `list` holds its quads in the canvas's plane, `model` is its
+    // transform. Drawn this frame by every camera whose culling mask holds `layer`, depth-tested
+    // among the transparent meshes. A list submitted twice in a frame is drawn once.
+    static void SubmitWorldCanvas(const DrawList2D* list, const Matrix4x4& model, int layer, int sortingOrder);
+    // A list that is going away before the frame is drawn (overlay or world canvas).
     static void WithdrawOverlay(const DrawList2D* list);
     static void SetFadeColor(const Color& color);
     static Color fadeColor();
@@ -86,6 +90,8 @@ protected:
     static void CountPlan(const FramePlan& plan, RenderStats& stats);
 
 private:
+    // This frame's world canvas submissions whose lists still exist.
+    static std::vector<WorldCanvasSubmission> PendingWorldCanvases();
     // Sends the became-visible / became-invisible messages of the frame just drawn.
     void UpdateVisibility();
 

@@ -49,6 +49,11 @@ struct Group {
     int sortingOrder = 0;
     size_t discovery = 0;
     bool raycast = true;
+    // A world-space canvas (or a canvas sorting on its own inside one): its items are in the world
+    // root's plane and `model` places that plane in the world.
+    bool world = false;
+    Matrix4x4 model;
+    int layer = 0;
     std::vector<Item> items;
 };
 
@@ -156,6 +161,7 @@ Group& NewGroup(State& s, Canvas* canvas, bool raycast) {
     g.sortingOrder = canvas->sortingOrder();
     g.discovery = s.groupCount;
     g.raycast = raycast;
+    g.world = false;
     g.items.clear();
     ++s.groupCount;
     return g;
@@ -183,8 +189,16 @@ void Traverse(State& s, Transform* t, const Matrix4x4& parentWorld, float alpha,
         if (e.is(UIComponentEntry::kCanvas)) {
             auto* canvas = static_cast<Canvas*>(ui);
             if (!isGroupRoot && canvas->overrideSorting()) {
-                bool raycast = RaycasterAllows(canvas, s.groups[group].raycast);
-                NewGroup(s, canvas, raycast);
+                const Group& outer = s.groups[group];
+                const bool world = outer.world;
+                const Matrix4x4 model = outer.model;
+                const int layer = outer.layer;
+                // Pointers reach screen canvases only.
+                bool raycast = !world && RaycasterAllows(canvas, outer.raycast);
+                Group& inner = NewGroup(s, canvas, raycast);
+                inner.world = world;
+                inner.model = model;
+                inner.layer = layer;
                 group = s.groupCount - 1;
                 // Masks do not reach into a canvas that sorts on its own.
                 clipped = childClipped = false;
@@ -224,10 +238,18 @@ void BuildSnapshot(State& s) {
     s.groupCount = 0;
     for (Canvas* root : s.roots) {
         if (!Handle<Canvas>(root) || !root->isActiveAndEnabled()) continue;
-        if (root->renderMode() == Canvas::RenderMode::WorldSpace) continue;
-        NewGroup(s, root, RaycasterAllows(root, true));
         Transform* t = root->transform();
         Matrix4x4 parentWorld = t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity();
+        if (root->renderMode() == Canvas::RenderMode::WorldSpace) {
+            // Laid out in the canvas's own plane; the renderer places it with the transform.
+            Group& g = NewGroup(s, root, false);
+            g.world = true;
+            g.model = t->localToWorldMatrix();
+            g.layer = root->gameObject()->layer();
+            parentWorld = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()).inverse();
+        } else {
+            NewGroup(s, root, RaycasterAllows(root, true));
+        }
         Traverse(s, t, parentWorld, 1.0f, false, Rect(), s.groupCount - 1, true);
     }
     s.order.resize(s.groupCount);
@@ -291,6 +313,7 @@ void BuildDrawLists(State& s) {
         CanvasDrawList& out = *s.lists[k];
         out.canvas = g.canvas;
         out.sortingOrder = g.sortingOrder;
+        out.world = g.world;
         DrawList2D& dl = out.drawList;
         dl.Clear();
         bool curClipped = false;
@@ -343,7 +366,13 @@ void BuildDrawLists(State& s) {
         if (curClipped) dl.PopClip();
     }
     atlas.Flush();
-    for (size_t k = 0; k < s.listCount; ++k) Renderer::SubmitOverlay(&s.lists[k]->drawList, s.lists[k]->sortingOrder);
+    for (size_t k = 0; k < s.listCount; ++k) {
+        const Group& g = s.groups[s.order[k]];
+        // A list may have been the other kind earlier in this frame.
+        Renderer::WithdrawOverlay(&s.lists[k]->drawList);
+        if (g.world) Renderer::SubmitWorldCanvas(&s.lists[k]->drawList, g.model, g.layer, g.sortingOrder);
+        else Renderer::SubmitOverlay(&s.lists[k]->drawList, s.lists[k]->sortingOrder);
+    }
 }
 
 void Layout(State& s) {

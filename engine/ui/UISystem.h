@@ -25,6 +25,8 @@ class Canvas;
 struct CanvasDrawList {
     Handle<Canvas> canvas;
     int sortingOrder = 0;
+    // A world-space canvas: the list is in the canvas's plane, drawn in the 3D pass.
+    bool world = false;
     DrawList2D drawList;
 };
 

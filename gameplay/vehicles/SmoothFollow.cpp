@@ -44,6 +44,17 @@ void SmoothFollow::Update() {
 
 void SmoothFollow::LateUpdate() {
     if (updateType == SmoothFollowUpdateType::LateUpdate) UpdateCamera(false);
+    else if (updateType == SmoothFollowUpdateType::Update) KeepSeatOnTarget();
+}
+
+void SmoothFollow::KeepSeatOnTarget() {
+    // A view from inside the target (no distance, no position easing) must sit exactly where the
+    // target is drawn. Update saw an interpolating body's stepped pose, which runs up to a physics
+    // step ahead of the drawn one: at speed the driver's seat would pass through the dashboard.
+    Transform* t = target.get();
+    const SmoothFollowData& d = nowFollowData;
+    if (!t || d.usePositionDamping || d.distance != 0) return;
+    transform()->set_position(t->position());
 }
 
 void SmoothFollow::FixedUpdate() {

@@ -81,5 +81,7 @@ private:
     // Finds the "AnchorPoint" child; false when there is none yet.
     bool FindAnchor();
     void MeasureTargetSpeed();
+    // LateUpdate of an Update rig: a view from inside the target is put back on its drawn pose.
+    void KeepSeatOnTarget();
     engine::TweenHandle shake_;
 };

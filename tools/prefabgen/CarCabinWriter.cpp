@@ -86,12 +86,21 @@ json CarCabinWriter::Fit(TemplateNode& car, TemplateNode& cabin, const std::stri
     wheel.Child(rim).Child(Box("Spoke", kWhite, {0, 0, -0.015}, {0.34, 0.03, 0.015}));
     cabin.Child(wheel);
 
-    // The cabin panel: a canvas in the car, a thousandth of a metre per unit, facing the driver.
+    // The driver, seated behind the wheel with the head just behind the eyes (inside the view's
+    // near plane, so the view shows the arms and hands, not the head): its states put the hands
+    // on the rim.
+    TemplateNode driver("Driver");
+    driver.Instance(std::string("People/") + kDriverFigure).Position({0, eyeY - 1.35, eyeZ - 0.15});
+    driver.Component("DriverMan", {{"animator", ref(cabinPath + "/Driver", "Animator")}});
+    cabin.Child(driver);
+
+    // The cabin panel: a canvas in the car, 0.6 mm per unit, facing the driver, on the dashboard
+    // above the gauges and a little right of them, so the shortest cabins still show it whole.
     TemplateNode panel("Panel");
     panel.Component("RectTransform", {{"sizeDelta", {400, 120}}})
         .Component("Canvas", {{"renderMode", "WorldSpace"}})
-        .Position({0.45, gaugeY, gaugeZ})
-        .Scale({0.001, 0.001, 0.001});
+        .Position({0.06, gaugeY + 0.078, gaugeZ + 0.05})
+        .Scale({0.0006, 0.0006, 0.0006});
     const std::string panelPath = cabinPath + "/Panel";
     panel.Child(UiImage("LeftFlash", -180, 40, 28, 28, "UI/IndicatorLeft", "#FFFFFF"));
     panel.Child(UiImage("RightFlash", -140, 40, 28, 28, "UI/IndicatorRight", "#FFFFFF"));

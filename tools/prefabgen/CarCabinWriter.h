@@ -21,6 +21,7 @@ public:
 
     static constexpr const char* kTickClip = "Sounds/IndicatorTick";
     static constexpr const char* kSquealClip = "Sounds/BrakeSqueal";
+    static constexpr const char* kDriverFigure = "Driver";  // "People/Driver", on the person rig
 };
 
 }  // namespace prefabgen

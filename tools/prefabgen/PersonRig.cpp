@@ -63,6 +63,8 @@ const std::vector<PersonLook>& PersonRig::Looks() {
         // The bystanders at an accident.
         {"BystanderMan", false, "#5B8C3A", "#3C3C46", "#B98560", "#16120E", "#2A2A2A", 1.0},
         {"BystanderWoman", true, "#D9884A", "#2C4A6E", "#F2CDA8", "#A0602A", "#5A2A1A", 0.96},
+        // The driver in every car's cabin.
+        {"Driver", false, "#2D5F8A", "#30343C", "#D9A884", "#2A2018", "#1E1E1E", 1.0},
     };
     return looks;
 }

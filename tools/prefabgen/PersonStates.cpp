@@ -198,6 +198,30 @@ std::vector<State> States() {
         .Hold(kLLowerLeg, 30, 0, 0)
         .Hold(kRLowerLeg, 30, 0, 0)
         .Hold(kHead, -10, 0, 0);
+    // Driving: seated, both hands on the steering wheel ahead of the chest (at ten to two on a rim
+    // 0.56 ahead of the shoulders and 0.05 below them; see CarCabinWriter). Turning, one hand
+    // climbs the rim while the other drops, the body leans into the turn.
+    struct Grip {
+        double leftX, leftZ, rightX, rightZ, lean;
+    };
+    auto drive = [&](const char* name, const Grip& g) {
+        states.emplace_back(name, 2.0, true);
+        states.back()
+            .Move(kHips, {{0, 0, 0.5, 0}})
+            .Hold(kLUpperLeg, -90, 0, 0)
+            .Hold(kRUpperLeg, -90, 0, 0)
+            .Hold(kLLowerLeg, 90, 0, 0)
+            .Hold(kRLowerLeg, 90, 0, 0)
+            .Euler(kSpine, {{0, 0, 0, g.lean}, {1, 1, 0, g.lean}, {2, 0, 0, g.lean}})
+            .Hold(kLUpperArm, g.leftX, 0, g.leftZ)
+            .Hold(kRUpperArm, g.rightX, 0, g.rightZ)
+            .Hold(kLLowerArm, -30, 0, 0)
+            .Hold(kRLowerArm, -30, 0, 0)
+            .Hold(kHead, 0, 0, -g.lean / 2);
+    };
+    drive("IdleDrive", {-80.5, 7.6, -80.5, -7.6, 0});
+    drive("DriveTurnRight", {-92, 2, -68, -12, -4});
+    drive("DriveTurnLeft", {-68, 12, -92, -2, 4});
 
     return states;
 }

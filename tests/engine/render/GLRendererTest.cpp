@@ -437,3 +437,39 @@ TEST_F(GLRendererTest, StretchedParticlesAreStreaksAlongTheirMotion) {
     EXPECT_NEAR(streakWide, squareWide, 2);
     EXPECT_GT(streakTall, 4 * squareTall);
 }
+
+TEST_F(GLRendererTest, AWorldCanvasDrawsInTheSceneBehindNearerMeshesAndFromEitherSide) {
+    MakeCamera(Vector3(0, 0, -5), Vector3::zero(), Color::blue());
+    // A canvas plane of 200 x 100 units, a hundredth of a metre each, red left half, white right
+    // half, turned a little about y; a green cube stands in front of its right end.
+    DrawList2D panel;
+    Rectangle(panel, nullptr, Rect(-100, -50, 100, 100), Color32(255, 0, 0, 255));
+    Rectangle(panel, Texture::White().get(), Rect(0, -50, 100, 100));
+    Matrix4x4 model = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::Euler(0, 10, 0), Vector3(0.01f, 0.01f, 0.01f));
+    Engine::Get().AddHook(FramePhase::UI, [&] { Renderer::SubmitWorldCanvas(&panel, model, 0, 0); });
+    auto* cube = MakePrimitive(PrimitiveType::Cube, Vector3(0.8f, 0, -1), Color::green(), "Unlit/Color");
+    cube->transform()->set_localScale(Vector3(0.3f, 0.3f, 0.3f));
+    Frames(2);
+    const Vector3 left = Vector3(-0.5f, 0, 0), right = Vector3(0.5f, 0, 0);
+    Camera* cam = Camera::main();
+    auto at = [&](const Vector3& local) {
+        Vector3 p = cam->WorldToScreenPoint(model.MultiplyPoint3x4(local * 100));
+        return Pixel(static_cast<int>(p.x * 320 / Screen::width()), static_cast<int>(p.y * 180 / Screen::height()));
+    };
+    EXPECT_TRUE(Near(at(left), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(at(right), Color32(255, 255, 255, 255)));
+    EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 255, 255)));
+    // The nearer cube hides the canvas where it stands; behind the canvas it is hidden itself.
+    Vector3 c = cam->WorldToScreenPoint(Vector3(0.8f, 0, -1));
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(c.x * 320 / Screen::width()), static_cast<int>(c.y * 180 / Screen::height())),
+                     Color32(0, 255, 0, 255)));
+    cube->transform()->set_position(Vector3(-0.5f, 0, 1));
+    Frames(1);
+    EXPECT_TRUE(Near(at(left), Color32(255, 0, 0, 255)));
+    // Turned away from the camera, the plane still shows (mirrored).
+    model = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::Euler(0, 180, 0), Vector3(0.01f, 0.01f, 0.01f));
+    Frames(1);
+    EXPECT_TRUE(Near(at(left), Color32(255, 0, 0, 255)));
+    EXPECT_EQ(Renderer::current()->stats().worldCanvases, 1);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}

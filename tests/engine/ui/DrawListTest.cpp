@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -255,4 +256,67 @@ TEST_F(DrawListTest, APictureWithoutARectTransformIsReportedAndSkipped) {
     MakeImage("Drawn", canvas->transform(), {0, 0}, {10, 10});
     Frames(2);
     EXPECT_EQ(UISystem::drawnGraphicCount(), 1);
+}
+
+TEST_F(DrawListTest, AWorldCanvasIsDrawnInTheSceneWithItsTransformAndNotAsAnOverlay) {
+    Renderer::Install(std::make_unique<NullRenderer>());
+    auto* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+    eye->transform()->set_position(Vector3(2, 1, 0));
+    Canvas* panel = MakeCanvas("Panel");
+    panel->set_renderMode(Canvas::RenderMode::WorldSpace);
+    auto* rt = static_cast<RectTransform*>(panel->transform());
+    rt->set_sizeDelta(Vector2(400, 200));
+    const Vector3 at(2, 1, 5);
+    const Quaternion turn = Quaternion::Euler(0, 30, 0);
+    const Vector3 scale(0.01f, 0.01f, 0.01f);
+    rt->set_position(at);
+    rt->set_rotation(turn);
+    rt->set_localScale(scale);
+    Image* lamp = MakeImage("Lamp", rt, {100, 50}, {40, 20});
+    lamp->set_color(Color::red());
+    Frames(1);
+
+    const FramePlan& plan = Renderer::current()->lastPlan();
+    for (const OverlaySubmission& o : plan.overlays) EXPECT_NE(o.list->vertices().size(), 4u) << "drawn as an overlay";
+    ASSERT_EQ(plan.passes.size(), 1u);
+    const DrawItem* item = nullptr;
+    for (const DrawItem& d : plan.passes[0].transparent)
+        if (d.canvas) item = &d;
+    ASSERT_NE(item, nullptr);
+    const auto& v = item->canvas->vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].color, Color32(255, 0, 0, 255));
+    // Each corner lands where the canvas's transform puts the image's corner of its plane.
+    const Vector2 corners[4] = {{80, 40}, {80, 60}, {120, 60}, {120, 40}};
+    const Matrix4x4 trs = Matrix4x4::TRS(at, turn, scale);
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 got = item->model.MultiplyPoint3x4(Vector3(v[i].position.x, v[i].position.y, 0));
+        const Vector3 want = trs.MultiplyPoint3x4(Vector3(corners[i].x, corners[i].y, 0));
+        EXPECT_LT(Vector3::Distance(got, want), 1e-4f) << i;
+    }
+    EXPECT_TRUE(item->bounds.Contains(trs.MultiplyPoint3x4(Vector3(100, 50, 0))));
+    EXPECT_EQ(Renderer::current()->stats().worldCanvases, 1);
+
+    // Pointers reach screen canvases only: the plane's coordinates are no screen point.
+    RaycastResult hit;
+    EXPECT_FALSE(UISystem::Raycast(Vector2(100, 50), hit));
+
+    // It moves with its transform, and a camera not seeing its layer leaves it out.
+    rt->set_position(at + Vector3(0, 3, 0));
+    Frames(1);
+    for (const DrawItem& d : Renderer::current()->lastPlan().passes[0].transparent)
+        if (d.canvas) EXPECT_LT(Vector3::Distance(d.model.GetPosition(), at + Vector3(0, 3, 0)), 1e-4f);
+    panel->gameObject()->set_layer(7);
+    eye->cullingMask = ~(1 << 7);
+    Frames(1);
+    for (const DrawItem& d : Renderer::current()->lastPlan().passes[0].transparent) EXPECT_EQ(d.canvas, nullptr);
+
+    // Switched back to the screen, it is an overlay again and no longer in the scene.
+    panel->set_renderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+    eye->cullingMask = -1;
+    Frames(1);
+    int lampOverlays = 0;
+    for (const OverlaySubmission& o : Renderer::current()->lastPlan().overlays) lampOverlays += o.list->vertices().size() == 4u;
+    EXPECT_EQ(lampOverlays, 1);
+    for (const DrawItem& d : Renderer::current()->lastPlan().passes[0].transparent) EXPECT_EQ(d.canvas, nullptr);
 }

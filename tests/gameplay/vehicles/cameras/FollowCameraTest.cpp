@@ -264,3 +264,33 @@ TEST_F(CameraTest, WithoutATargetNothingMoves) {
     Frames(5);
     EXPECT_EQ(rig_->transform()->position(), at);
 }
+
+TEST_F(CameraTest, AViewFromInsideTheTargetEndsTheFrameOnTheTargetsDrawnPose) {
+    // An Update rig sees the target before later movers of the frame (an interpolating body is
+    // drawn at its blended pose after Update): a view without distance or position easing is put
+    // back on the target, one with a distance keeps its update time.
+    struct Case {
+        float distance;
+        bool onTarget;
+    } cases[] = {{0, true}, {9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Engine::Get().ResetForTests();
+        TweenSystem::Install();
+        Frames(1);
+        MakeRig();
+        SmoothFollowData seat = View("Seat");
+        seat.distance = c.distance;
+        seat.positionOffset = Vector3(0, 1.2f, 0.3f);
+        rig_->cameraList = {seat};
+        rig_->ChangeCameraByName("Seat", false);
+        target_->gameObject()->AddComponent<TargetMover>()->velocity = Vector3(0, 0, 30);
+        Frames(1);
+        bool alwaysOnTarget = true;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            if (!Near3(rig_->transform()->position(), target_->position(), 1e-4f)) alwaysOnTarget = false;
+        }
+        EXPECT_EQ(alwaysOnTarget, c.onTarget);
+    }
+}

@@ -34,19 +34,6 @@ std::shared_ptr<const AnimatorController> DriverRig() {
                                         "driver");
 }
 
-class CrossAxis {
-public:
-    explicit CrossAxis(const std::string& name) {
-        if (!CrossPlatformInputManager::AxisExists(name))
-            CrossPlatformInputManager::RegisterVirtualAxis(std::make_shared<CrossPlatformInputManager::VirtualAxis>(name));
-        axis_ = CrossPlatformInputManager::VirtualAxisReference(name);
-    }
-    void Set(float v) { axis_->Update(v); }
-
-private:
-    std::shared_ptr<CrossPlatformInputManager::VirtualAxis> axis_;
-};
-
 }  // namespace
 
 TEST_F(CockpitTest, DriverTurnsTheWheelWithHorizontalWithoutRestartingItsState) {

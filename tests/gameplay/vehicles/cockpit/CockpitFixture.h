@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/CrossPlatformInputManager.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/input/VirtualAxis.h"
 #include "engine/physics/Rigidbody.h"
@@ -112,6 +113,20 @@ protected:
 
 private:
     std::map<std::string, std::shared_ptr<engine::VirtualAxis>> axes_;
+};
+
+// A cross-platform axis the test sets (registered when missing).
+class CrossAxis {
+public:
+    explicit CrossAxis(const std::string& name) {
+        if (!engine::CrossPlatformInputManager::AxisExists(name))
+            engine::CrossPlatformInputManager::RegisterVirtualAxis(std::make_shared<engine::CrossPlatformInputManager::VirtualAxis>(name));
+        axis_ = engine::CrossPlatformInputManager::VirtualAxisReference(name);
+    }
+    void Set(float v) { axis_->Update(v); }
+
+private:
+    std::shared_ptr<engine::CrossPlatformInputManager::VirtualAxis> axis_;
 };
 
 }  // namespace cockpit
