@@ -802,32 +802,16 @@ struct GLRenderer::Impl {
                     r = side.normalized() * h;
                 }
             }
-            const Vector3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
-            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            for (int k = 0; k < 4; ++k) {
-                QuadVertex v;
-                v.position[0] = corners[k].x;
-                v.position[1] = corners[k].y;
-                v.position[2] = corners[k].z;
-                v.uv[0] = uvs[k][0];
-                v.uv[1] = uvs[k][1];
-                std::copy(col, col + 4, v.color);
-                quadScratch.push_back(v);
-            }
+            AppendBillboard(c - r - u, c - r + u, c + r + u, c + r - u, col);
         }
         DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
     }
 
-    void DrawFlare(const DrawItem& item, const CameraPass& pass) {
-        const LensFlare& f = *item.flare;
-        const Vector3 c = f.position();
-        const float h = f.shownSize() * 0.5f;
-        uint8_t col[4];
-        ToBytes(f.shownColor(), col);
-        const Vector3 right = pass.right * h, up = pass.up * h;
-        const Vector3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
+    // One camera-facing quad into the scratch list: corners from bottom left round to bottom right,
+    // the whole texture across it, one colour.
+    void AppendBillboard(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const uint8_t col[4]) {
+        const Vector3 corners[4] = {a, b, c, d};
         const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        quadScratch.clear();
         for (int k = 0; k < 4; ++k) {
             QuadVertex v;
             v.position[0] = corners[k].x;
@@ -838,6 +822,17 @@ struct GLRenderer::Impl {
             std::copy(col, col + 4, v.color);
             quadScratch.push_back(v);
         }
+    }
+
+    void DrawFlare(const DrawItem& item, const CameraPass& pass) {
+        const LensFlare& f = *item.flare;
+        const Vector3 c = f.position();
+        const float h = f.shownSize() * 0.5f;
+        uint8_t col[4];
+        ToBytes(f.shownColor(), col);
+        const Vector3 right = pass.right * h, up = pass.up * h;
+        quadScratch.clear();
+        AppendBillboard(c - right - up, c - right + up, c + right + up, c + right - up, col);
         DrawQuads(quadScratch, pass.projection * pass.view, MainTextureOf(item), TintOf(item));
     }
 

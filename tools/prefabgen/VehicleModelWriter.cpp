@@ -23,6 +23,20 @@ const char* kBeaconRed = "Materials/Vehicles/BeaconRed";
 const char* kBeaconBlue = "Materials/Vehicles/BeaconBlue";
 const char* kWhite = "Materials/Vehicles/White";
 
+// The boarding path on a vehicle's "ParkCube" probe: one point a node, walked in order, the last
+// the top of the climb.
+void AddBoardingPath(TemplateNode& probe, const std::string& key, const std::vector<std::array<double, 3>>& points) {
+    json list = json::array();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::string name = "BoardPath" + std::to_string(i);
+        TemplateNode point(name);
+        point.Position({points[i][0], points[i][1], points[i][2]});
+        probe.Child(point);
+        list.push_back(TemplateNode::Ref(key + "/ParkCube/" + name));
+    }
+    probe.Component("BusRoadInfo", {{"list", list}});
+}
+
 // A box part from its extent in the vehicle's frame (x across, y up, z forward).
 TemplateNode Box(const std::string& name, const std::string& material, Vec3 centre, Vec3 size) {
     TemplateNode n(name);
@@ -180,15 +194,7 @@ json VehicleModelWriter::Car(const assetgen::VehicleRow& row) {
         const double ground = -(s.bodyBottom + lowerH / 2), door = s.length / 2 - 1.5;
         const std::vector<std::array<double, 3>> points = {
             {s.width / 2 + 2.5, ground, door}, {s.width / 2 + 0.4, ground, door}, {s.width / 2 - 0.6, ground + 1.2, door}};
-        json list = json::array();
-        for (size_t i = 0; i < points.size(); ++i) {
-            const std::string name = "BoardPath" + std::to_string(i);
-            TemplateNode point(name);
-            point.Position({points[i][0], points[i][1], points[i][2]});
-            probe.Child(point);
-            list.push_back(TemplateNode::Ref(key + "/ParkCube/" + name));
-        }
-        probe.Component("BusRoadInfo", {{"list", list}});
+        AddBoardingPath(probe, key, points);
     }
     root.Child(probe);
 
@@ -362,15 +368,7 @@ json VehicleModelWriter::Helicopter(const assetgen::VehicleRow& row) {
         const double foot = F - 3 - probeY;
         const std::vector<std::array<double, 3>> points = {
             {0.6, foot, 3}, {0.6, foot, 0}, {0.6, F + 0.3 - probeY, 0}};
-        json list = json::array();
-        for (size_t i = 0; i < points.size(); ++i) {
-            const std::string name = "BoardPath" + std::to_string(i);
-            TemplateNode point(name);
-            point.Position({points[i][0], points[i][1], points[i][2]});
-            probe.Child(point);
-            list.push_back(TemplateNode::Ref(key + "/ParkCube/" + name));
-        }
-        probe.Component("BusRoadInfo", {{"list", list}});
+        AddBoardingPath(probe, key, points);
     }
     root.Child(probe);
 

@@ -75,7 +75,9 @@ TEST(LevelTableTest, ASoundTableWritesEveryTemplateWithItsStepsPlacedAtTheirPlac
     EXPECT_EQ(list[0]["prefab"], "Level/Steps/SetCarPosition");
     EXPECT_EQ(list[0]["exData"][1], (json{{"Name", "isCar"}, {"type", "System.Boolean"}, {"value", "True"}}));
     EXPECT_EQ(list[1]["exData"][1]["type"], "DriveType");
-    const TownPlace* lot = TownMap::Default().FindPlace("ParkingLot");
+    const TownMap town = TownMap::Default();  // the place is held by the map, so the map must outlive it
+    const TownPlace* lot = town.FindPlace("ParkingLot");
+    ASSERT_TRUE(lot);
     EXPECT_EQ(list[2]["position"], (json{lot->position.x, lot->position.y, lot->position.z}));
     EXPECT_EQ(list[2]["angle"], (json{0, lot->yaw, 0})) << "a step takes its place's heading";
     EXPECT_EQ(LevelWriter::UnresolvedReference(level), "");
