@@ -20,7 +20,6 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
-using Clock = std::chrono::system_clock;
 
 namespace {
 
@@ -157,8 +156,8 @@ TEST(FileAccessTest, ListingGivesFilesOnlyWithTheirTimes) {
     WriteText(outside / "elsewhere.png", "e");
     fs::create_symlink(outside / "elsewhere.png", dir / "link.png");
 
-    const Clock::time_point written = Clock::time_point(std::chrono::seconds(1'600'000'000));
-    const Clock::time_point accessed = written + std::chrono::hours(5);
+    const std::chrono::system_clock::time_point written = std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000));
+    const std::chrono::system_clock::time_point accessed = written + std::chrono::hours(5);
     ASSERT_TRUE(FileAccess::SetTimes((dir / "1_5.png").string(), written, accessed).ok());
 
     FileResult<std::vector<FileEntry>> list = FileAccess::ListFiles(dir.path().string());
