@@ -28,6 +28,8 @@ void HangObj::SetHooked(HookAnimation* hook) {
     transform()->SetParent(point, true);
     transform()->set_position(point->position());
     hook->HookedObj = gameObject();
+    // One line per change of hands, so scripted runs can follow the load.
+    Log::Info("Load " + gameObject()->name() + " hangs on the hook", gameObject());
 }
 
 void HangObj::SetUnHooked(HookAnimation* hook) {
@@ -36,6 +38,7 @@ void HangObj::SetUnHooked(HookAnimation* hook) {
     isHooked = false;
     transform()->SetParent(nullptr, true);
     if (hook) hook->HookedObj = nullptr;
+    Log::Info("Load " + gameObject()->name() + " dropped; the hook is empty", gameObject());
 }
 
 void HangObj::OnTriggerExit(Collider* other) {

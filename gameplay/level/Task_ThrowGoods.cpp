@@ -50,6 +50,7 @@ Routine Task_ThrowGoods::Drop() {
         const int pick = Random::PickIndex(goodPrefab.size());
         Vector3 at = car ? car->transform()->position() : transform()->position();
         if (goodPrefab[pick]) Instantiate(goodPrefab[pick], at, Quaternion::identity());
+        Log::Info(nodeName + ": a good dropped, " + std::to_string(goodNumber) + " more to come", gameObject());
         co_await WaitForSeconds(1);
         --goodNumber;
     }

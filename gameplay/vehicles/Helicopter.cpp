@@ -204,10 +204,7 @@ void Helicopter::FixedUpdate() {
         if (p > 0) rb->AddTorque(transform()->right() * stableValue, ForceMode::Acceleration);
         else if (p < 0) rb->AddTorque(transform()->right() * -stableValue, ForceMode::Acceleration);
     }
-    // Triggers are not ground: the water it drops or a fire's volume must not land it mid-air.
-    if (Physics::Raycast(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0,
-                         QueryTriggerInteraction::Ignore) &&
-        lift <= 0) {
+    if (lift <= 0 && GroundBelow()) {
         StopBob();
         state = HelicoperState::Land;
         CloseColliders();
@@ -223,6 +220,21 @@ void Helicopter::FixedUpdate() {
         v.y = 0;
         rb->set_velocity(v);
     }
+}
+
+bool Helicopter::GroundBelow() const {
+    // Triggers are not ground: the water it drops or a fire's volume must not land it mid-air;
+    // nor is a body falling away below it (the relief goods it drops start at its own position).
+    const Rigidbody* own = rigibody.get();
+    for (const RaycastHit& hit : Physics::RaycastAll(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0,
+                                                     QueryTriggerInteraction::Ignore)) {
+        const Rigidbody* body = hit.rigidbody;
+        if (body && body == own) continue;
+        const bool startsInside = hit.distance < 0.01f;  // a good dropped at its centre
+        if (body && !body->isKinematic() && (startsInside || body->velocity().y < -kFallingSpeed)) continue;
+        return true;
+    }
+    return false;
 }
 
 void Helicopter::OnCollisionEnter(const Collision& collision) {

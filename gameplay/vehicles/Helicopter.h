@@ -67,6 +67,9 @@ public:
 
 private:
     void Stabilize();
+    // Solid ground within `landDetectDistance` below: what a landing rests on.
+    bool GroundBelow() const;
+    static constexpr float kFallingSpeed = 0.1f;  // m/s down: a body sinking this fast is not at rest
     void TakeOff();
     void StartBob();
     void StopBob();

@@ -2,6 +2,8 @@
 // the fire, the goods drop, the landing, the help calls, and the faults each must survive.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/PlaylistController.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "gameplay/world/HandUP.h"
@@ -377,6 +379,32 @@ TEST_F(HelicopterTasksTest, TheAreaTriggerCallsForHelpForThePeopleStillThere) {
     area->OnTriggerExit(probe->GetComponent<Collider>());
     EXPECT_EQ(area->hitCount, 0);
     EXPECT_FALSE(area->target);
+}
+
+// The music dips to a fifth while the probe is inside and comes back when it leaves, but only
+// while the playlists' master volume is above 0: with the music off nothing is faded.
+TEST_F(HelicopterTasksTest, TheAreaTriggerFadesTheMusicOnlyWhileTheMasterVolumeIsOn) {
+    struct Case {
+        float master;
+        float inside, after;  // the controller's volume 2.5 s after entering, and after leaving
+    };
+    MakeHelicopter(kHover);
+    auto* probeCollider = probe->GetComponent<Collider>() ? probe->GetComponent<Collider>() : probe->AddComponent<BoxCollider>();
+    for (const Case c : {Case{1, AreaTrigger::kQuietVolume, 1}, Case{0.5f, AreaTrigger::kQuietVolume, 1}, Case{0, 1, 1}}) {
+        auto* music = GameObject::Create(PlaylistController::kObjectName)->AddComponent<PlaylistController>();
+        AudioManager::set_playlistMasterVolume(c.master);
+        auto* area = GameObject::Create("Area")->AddComponent<AreaTrigger>();
+        area->OnTriggerEnter(probeCollider);
+        RunFor(2.5);
+        EXPECT_FLOAT_EQ(music->playlistVolume, c.inside) << "master " << c.master;
+        area->OnTriggerExit(probeCollider);
+        RunFor(2.5);
+        EXPECT_FLOAT_EQ(music->playlistVolume, c.after) << "master " << c.master;
+        EXPECT_EQ(area->hitCount, 0);
+        DestroyImmediate(area->gameObject());
+        DestroyImmediate(music->gameObject());
+    }
+    AudioManager::set_playlistMasterVolume(1);
 }
 
 // Our physics: a kinematic body parented to a moving point follows it; made dynamic and moved to

@@ -239,22 +239,39 @@ TEST_F(FlightTest, ATemplateWithoutItsPartsIsReportedAndNeverFlies) {
 }
 
 // The ground probe takes only solid ground: a trigger just below (the water it drops, a fire's
-// volume) does not land it in mid-air.
-TEST_F(FlightTest, ATriggerBelowIsNotGround) {
+// volume) or a body falling away below it or just dropped at its centre (the goods it drops) does
+// not land it in mid-air; a solid box does, and so does a body at rest.
+TEST_F(FlightTest, OnlySolidGroundBelowLandsIt) {
+    enum class Below { Trigger, Solid, FallingBody, BodyAtRest, BodyAtItsCentre };
     struct Case {
-        bool trigger;
+        Below below;
         HelicoperState after;
+        const char* what;
     };
-    for (const Case c : {Case{true, HelicoperState::Fly}, Case{false, HelicoperState::Land}}) {
+    for (const Case c : {Case{Below::Trigger, HelicoperState::Fly, "trigger"}, Case{Below::Solid, HelicoperState::Land, "solid"},
+                         Case{Below::FallingBody, HelicoperState::Fly, "falling body"},
+                         Case{Below::BodyAtRest, HelicoperState::Land, "body at rest"},
+                         Case{Below::BodyAtItsCentre, HelicoperState::Fly, "body dropped at its centre"}}) {
         auto* below = GameObject::Create("Below");
-        below->transform()->set_position(Vector3(0, 19, 0));
+        // Its top 0.35 m below the helicopter's centre: within the 1 m probe for the whole run.
+        below->transform()->set_position(Vector3(0, 19.4f, 0));
         auto* box = below->AddComponent<BoxCollider>();
         box->set_size(Vector3(4, 0.5f, 4));
-        box->set_isTrigger(c.trigger);
+        box->set_isTrigger(c.below == Below::Trigger);
+        Rigidbody* body = nullptr;
+        if (c.below == Below::BodyAtItsCentre) {
+            below->transform()->set_position(Vector3(0, 20, 0));
+            box->set_size(Vector3(0.6f, 0.4f, 0.6f));
+        }
+        if (c.below == Below::FallingBody || c.below == Below::BodyAtRest || c.below == Below::BodyAtItsCentre) {
+            body = below->AddComponent<Rigidbody>();
+            body->set_useGravity(false);
+        }
         Helicopter* heli = MakeHelicopter({0, 20, 0}, HelicoperState::Fly);
         Activate();
+        if (body && c.below == Below::FallingBody) body->set_velocity(Vector3(0, -3, 0));
         RunFor(0.1);
-        EXPECT_EQ(heli->state, c.after) << (c.trigger ? "trigger" : "solid");
+        EXPECT_EQ(heli->state, c.after) << c.what;
         DestroyImmediate(root);
         DestroyImmediate(below);
     }
