@@ -204,10 +204,7 @@ void Helicopter::FixedUpdate() {
         if (p > 0) rb->AddTorque(transform()->right() * stableValue, ForceMode::Acceleration);
         else if (p < 0) rb->AddTorque(transform()->right() * -stableValue, ForceMode::Acceleration);
     }
-    // Triggers are not ground: the water it drops or a fire's volume must not land it mid-air.
-    if (Physics::Raycast(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0,
-                         QueryTriggerInteraction::Ignore) &&
-        lift <= 0) {
+    if (lift <= 0 && GroundBelow()) {
         StopBob();
         state = HelicoperState::Land;
         CloseColliders();
@@ -223,6 +220,15 @@ void Helicopter::FixedUpdate() {
         v.y = 0;
         rb->set_velocity(v);
     }
+}
+
+// Triggers are not ground: the water it drops or a fire's volume must not land it mid-air. Nor is
+// a loose body (a moving rigidbody): goods it has just dropped fall through the probe below it.
+bool Helicopter::GroundBelow() const {
+    for (const RaycastHit& hit : Physics::RaycastAll(transform()->position(), Vector3(0, -1, 0), landDetectDistance, ~0,
+                                                     QueryTriggerInteraction::Ignore))
+        if (!hit.rigidbody || hit.rigidbody->isKinematic()) return true;
+    return false;
 }
 
 void Helicopter::OnCollisionEnter(const Collision& collision) {

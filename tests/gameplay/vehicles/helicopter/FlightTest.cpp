@@ -238,23 +238,36 @@ TEST_F(FlightTest, ATemplateWithoutItsPartsIsReportedAndNeverFlies) {
     EXPECT_EQ(log.CountContaining("Helicopter plane9 lacks"), 1);
 }
 
-// The ground probe takes only solid ground: a trigger just below (the water it drops, a fire's
-// volume) does not land it in mid-air.
-TEST_F(FlightTest, ATriggerBelowIsNotGround) {
+// The ground probe takes only solid, still ground: a trigger just below (the water it drops, a
+// fire's volume) or a loose body (goods it has just dropped) does not land it in mid-air; a
+// kinematic body (a platform) is ground.
+TEST_F(FlightTest, ATriggerOrALooseBodyBelowIsNotGround) {
+    enum class Body { None, Loose, Kinematic };
     struct Case {
+        const char* what;
         bool trigger;
+        Body body;
         HelicoperState after;
     };
-    for (const Case c : {Case{true, HelicoperState::Fly}, Case{false, HelicoperState::Land}}) {
+    const Case cases[] = {{"trigger", true, Body::None, HelicoperState::Fly},
+                          {"solid", false, Body::None, HelicoperState::Land},
+                          {"loose body", false, Body::Loose, HelicoperState::Fly},
+                          {"kinematic body", false, Body::Kinematic, HelicoperState::Land}};
+    for (const Case& c : cases) {
         auto* below = GameObject::Create("Below");
         below->transform()->set_position(Vector3(0, 19, 0));
         auto* box = below->AddComponent<BoxCollider>();
         box->set_size(Vector3(4, 0.5f, 4));
         box->set_isTrigger(c.trigger);
+        if (c.body != Body::None) {
+            auto* rb = below->AddComponent<Rigidbody>();
+            rb->set_useGravity(false);
+            rb->set_isKinematic(c.body == Body::Kinematic);
+        }
         Helicopter* heli = MakeHelicopter({0, 20, 0}, HelicoperState::Fly);
         Activate();
         RunFor(0.1);
-        EXPECT_EQ(heli->state, c.after) << (c.trigger ? "trigger" : "solid");
+        EXPECT_EQ(heli->state, c.after) << c.what;
         DestroyImmediate(root);
         DestroyImmediate(below);
     }
