@@ -66,6 +66,7 @@ public:
     bool isComplete() const { return complete_; }
 
 private:
+    bool GroundBelow() const;  // solid, still ground within landDetectDistance under it
     void Stabilize();
     // Solid ground within `landDetectDistance` below: what a landing rests on.
     bool GroundBelow() const;

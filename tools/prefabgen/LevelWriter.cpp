@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/prefabgen/RescueSitePieces.h"
 #include "tools/prefabgen/TownMap.h"
 #include "tools/prefabgen/TownWriter.h"
 
@@ -168,6 +169,14 @@ void AddPiece(const ojson& j, const std::string& root, WorldBuilder& w) {
         TemplateNode snow("LevelCreater");
         snow.Component("LevelCreater_Helicopter", {{"SnowType", e.Count("type")}});
         w.Add(snow);
+    } else if (kind == "RescuePad") {
+        Entry e(j, Keys({"position", "yaw"}));
+        RescueSitePieces::Pad(w, Plus(e.Origin(), e.Vector("position")), e.Number("yaw", 0));
+    } else if (kind == "SupplyCrates") {
+        Entry e(j, Keys({"position", "count"}));
+        const int count = e.Count("count");
+        if (count < 1 || count > RescueSitePieces::kMostCrates) throw EntryFault("'count' is not 1 to 12 crates");
+        RescueSitePieces::Crates(w, Plus(e.Origin(), e.Vector("position")), count);
     } else if (kind == "DeadZone") {
         Entry e(j, Keys({"size", "ring"}));
         w.DeadZone(e.Number("size"), e.Flag("ring", false));

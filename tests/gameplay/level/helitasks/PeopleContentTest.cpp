@@ -8,7 +8,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
 #include "gameplay/level/Task_LadderNode.h"
+#include "gameplay/level/Task_PutOutFire.h"
 #include "gameplay/world/BusParkMission.h"
 #include "gameplay/world/LookAtCamera.h"
 #include "tests/gameplay/level/helitasks/HeliTaskFixture.h"
@@ -118,6 +120,31 @@ TEST_F(PeopleContentTest, EveryHelicopterTaskTemplateIsComplete) {
         EXPECT_FALSE(log.HasContaining("not found")) << c.path;
         DestroyImmediate(go);
     }
+}
+
+// The fire step's fire can be put out: the water cannon's volumes meet it through a trigger of its
+// own (a fire point without one never goes out and the task holds the helicopter for ever), and
+// the flames it stops are its own.
+TEST_F(PeopleContentTest, TheFireTemplateHasAFireTheWaterCanReach) {
+    GameObject* go = Instantiate(Resources::Load<Template>("Level/Steps/HeliFire"));
+    ASSERT_TRUE(go);
+    auto* task = go->GetComponent<Task_PutOutFire>();
+    ASSERT_TRUE(task);
+    FirePoint* fire = task->firePoint.get();
+    ASSERT_TRUE(fire);
+    auto* trigger = fire->GetComponent<Collider>();
+    ASSERT_TRUE(trigger) << "the fire point has no collider for the water to enter";
+    EXPECT_TRUE(trigger->isTrigger());
+    ParticleSystem* flames = fire->par.get();
+    ASSERT_TRUE(flames);
+    EXPECT_TRUE(flames->transform()->IsChildOf(fire->transform()));
+    Frames(1);
+    EXPECT_TRUE(flames->isEmitting());
+    const int touches = fire->hp + 1;
+    for (int i = 0; i < touches; ++i) fire->OnTouched(true);
+    EXPECT_TRUE(fire->hasOver);
+    EXPECT_FALSE(flames->isEmitting());
+    DestroyImmediate(go);
 }
 
 // The ladder step as authored, with the generated helicopter and passengers: three people board
