@@ -66,7 +66,6 @@ public:
     bool isComplete() const { return complete_; }
 
 private:
-    bool GroundBelow() const;  // solid, still ground within landDetectDistance under it
     void Stabilize();
     // Solid ground within `landDetectDistance` below: what a landing rests on.
     bool GroundBelow() const;
