@@ -38,9 +38,10 @@ const nlohmann::json* ChildNamed(const nlohmann::json& node, const char* name) {
     return nullptr;
 }
 
-// The task template without its node "World/Town": the ride's own town is already there.
+}  // namespace
+
 // Copies everything but the town, so the town's large tree is never copied or built.
-std::shared_ptr<Template> WithoutTown(const std::shared_ptr<Template>& task) {
+std::shared_ptr<Template> FreeRideTasks::WithoutTown(const std::shared_ptr<Template>& task) {
     if (!task || task->roots.size() != 1) return task;
     const nlohmann::json& root = task->roots.front();
     const nlohmann::json* world = ChildNamed(root, "World");
@@ -63,8 +64,6 @@ std::shared_ptr<Template> WithoutTown(const std::shared_ptr<Template>& task) {
     });
     return Template::FromJson(trimmed, task->source);
 }
-
-}  // namespace
 
 void FreeRideTasks::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 

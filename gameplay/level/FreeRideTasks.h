@@ -6,11 +6,13 @@
 // (its node "World/Town") is built without its own copy of the town. Owned by `CarParkGameRule`, whose free-ride methods
 // forward here; the task root, the reward texts and the coin count stay the rule's fields.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 class Component;
+class Template;
 }
 class CarParkGameRule;
 
@@ -28,6 +30,10 @@ public:
 
     // The node of a level's world that holds the whole town.
     static constexpr const char* kTownNode = "Town";
+
+    // `task` without its node "World/Town" (the ride's own town is already there); `task` itself
+    // when it has none.
+    static std::shared_ptr<engine::Template> WithoutTown(const std::shared_ptr<engine::Template>& task);
 
     // Makes the task draws repeatable (tests).
     static void SeedRandom(uint32_t seed);
