@@ -21,6 +21,8 @@
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/InGameMission.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "engine/vehicle/CarController.h"
 
 using namespace engine;
 
@@ -96,11 +98,18 @@ void FreeRideTasks::MissionComplete(Component* sender) {
         case FinishedTree::paidTask:
             Log::Info("MissionComplete of a task already paid; ignored", rule_->gameObject());
             return;
-        case FinishedTree::currentTask:
+        case FinishedTree::currentTask: {
+            GameObject* task = rule_->nowLevelRoot.get();
+            const EasyPrefabNode* node = task ? task->GetComponent<EasyPrefabNode>() : nullptr;
+            const size_t vehicles = FindObjectsOfType<CarController>().size() + FindObjectsOfType<Helicopter>().size();
+            Log::Info("Free ride task finished: " + (node ? node->assetName : std::string("<none>")) + ", +" +
+                          std::to_string(CarParkGameRule::kTaskReward) + " coins, player vehicles " + std::to_string(vehicles),
+                      rule_->gameObject());
             paidTaskRoot_ = rule_->nowLevelRoot;
             rule_->FreshTask();
             rule_->AddFreeModeReward();
             return;
+        }
     }
 }
 
