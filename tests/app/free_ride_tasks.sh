@@ -46,6 +46,8 @@ if [ "$mode" = 2 ]; then
     || fail "no task asked for the car (the refused switch)"
   grep -q "创建汽车" "$log" && fail "a car was created in the free plane ride"
 fi
-left="$(value ModeData_${tank}_nowOil)"
-awk -v v="$left" 'BEGIN { exit !(v < 100) }' || fail "the ride's tank reads '$left': it did not fall"
-echo "two tasks finished and paid, one player vehicle, the tank at $left"
+# The ride drains the tank its mode's row names: its own, or the shared one.
+own="$(value ModeData_${tank}_nowOil)"; shared="$(value ModeData_commonOil_nowOil)"
+awk -v a="$own" -v b="$shared" 'BEGIN { exit !(a < 100 || b < 100) }' \
+  || fail "neither the ride's tank ('$own') nor the shared one ('$shared') fell"
+echo "two tasks finished and paid, one player vehicle, the tanks at $own (own) and $shared (shared)"
