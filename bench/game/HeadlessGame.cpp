@@ -150,6 +150,22 @@ bool HeadlessGame::SettleOnScene(const std::string& scene, int frames) {
     return true;
 }
 
+bool HeadlessGame::SettleUntilControllable(int limitFrames, int restFrames) {
+    if (!ok()) return false;
+    for (int i = 0; i < limitFrames; ++i) {
+        RunFrame();
+        CarParkGameRule* rule = CarParkGameRule::single.get();
+        if (rule && rule->userCar && rule->VehicleIsControllable()) {
+            for (int k = 0; k < restFrames; ++k) RunFrame();
+            return true;
+        }
+    }
+    CarParkGameRule* rule = CarParkGameRule::single.get();
+    error_ = !rule ? "the play scene's level rule never appeared"
+                   : !rule->userCar ? "the level never placed its vehicle" : "control was never handed over";
+    return false;
+}
+
 bool HeadlessGame::SettleUntilDriving(int limitFrames, int restFrames) {
     if (!ok()) return false;
     for (int i = 0; i < limitFrames; ++i) {

@@ -39,6 +39,10 @@ public:
     // more so the suspension has settled. False (with error()) when that takes over `limitFrames`.
     bool SettleUntilDriving(int limitFrames = 60 * 30, int restFrames = 60);
 
+    // Any level: runs frames until the level rule hands its vehicle (car or helicopter) to the
+    // player, then `restFrames` more. False (with error()) when that takes over `limitFrames`.
+    bool SettleUntilControllable(int limitFrames = 60 * 30, int restFrames = 60);
+
     // Level 2 and the like: runs frames until the helicopter is handed over, then holds lift
     // (the "W" key) until it has taken off and climbed for `climbFrames`, and lets go, so it
     // hovers. False (with error()) when that takes over `limitFrames`.

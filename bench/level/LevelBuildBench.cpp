@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,7 +20,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
+#include "gameplay/level/FreeRideTasks.h"
 
 using namespace engine;
 
@@ -193,6 +196,37 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
     Engine::Get().Shutdown();
 }
 
+// A free-ride task as the ride builds it: the task level's template without its town (the ride's
+// town is already there), beside BM_BuildWholeLevel of the same level.
+static void BM_BuildTaskInRide(benchmark::State& state, const std::string& path) {
+    Engine::Get().ResetForTests(1.0 / 60.0);
+    Log::SetStderr(false);
+    UseAssets();
+    auto task = FreeRideTasks::WithoutTown(Resources::Load<Template>(path));
+    if (!task) {
+        state.SkipWithError(("no template " + path).c_str());
+        Engine::Get().Shutdown();
+        return;
+    }
+    auto build = [&] {
+        GameObject* root = Instantiate(task);
+        Engine::Get().RunFrame();
+        Engine::Get().RunFrame();
+        return root;
+    };
+    DestroyImmediate(build());  // the step templates are loaded once per run
+    Engine::Get().RunFrame();
+    for (auto _ : state) {
+        GameObject* root = build();
+        benchmark::DoNotOptimize(root->transform()->childCount());
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Get().RunFrame();
+        state.ResumeTiming();
+    }
+    Engine::Get().Shutdown();
+}
+
 // One benchmark per template the generator wrote.
 static const bool kWholeLevelsRegistered = [] {
     std::stringstream ss(PR_DEFAULT_ASSETS);
@@ -204,9 +238,15 @@ static const bool kWholeLevelsRegistered = [] {
         for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
             if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
         std::sort(names.begin(), names.end());
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             benchmark::RegisterBenchmark(("BM_BuildWholeLevel/" + name).c_str(), BM_BuildWholeLevel, "Level/" + name)
                 ->Unit(benchmark::kMillisecond);
+            const int n = name.rfind("Level", 0) == 0 && name.size() > 5 && std::isdigit(static_cast<unsigned char>(name[5]))
+                              ? std::stoi(name.substr(5)) : 0;
+            if (n >= CarParkGameRule::kFirstTaskLevel && n <= CarParkGameRule::kLastTaskLevel)
+                benchmark::RegisterBenchmark(("BM_BuildTaskInRide/" + name).c_str(), BM_BuildTaskInRide, "Level/" + name)
+                    ->Unit(benchmark::kMillisecond);
+        }
     }
     return true;
 }();

@@ -1,7 +1,10 @@
 #include "gameplay/level/FreeRideTasks.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +21,8 @@
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/InGameMission.h"
+#include "gameplay/vehicles/Helicopter.h"
+#include "engine/vehicle/CarController.h"
 
 using namespace engine;
 
@@ -27,7 +32,40 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
+const nlohmann::json* ChildNamed(const nlohmann::json& node, const char* name) {
+    auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return nullptr;
+    for (const nlohmann::json& c : *children)
+        if (c.is_object() && c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
 }  // namespace
+
+// Copies everything but the town, so the town's large tree is never copied or built.
+std::shared_ptr<Template> FreeRideTasks::WithoutTown(const std::shared_ptr<Template>& task) {
+    if (!task || task->roots.size() != 1) return task;
+    const nlohmann::json& root = task->roots.front();
+    const nlohmann::json* world = ChildNamed(root, "World");
+    if (!world || !ChildNamed(*world, FreeRideTasks::kTownNode)) return task;
+    auto copyWithout = [](const nlohmann::json& node, const nlohmann::json* skip,
+                          const std::function<nlohmann::json(const nlohmann::json&)>& keep) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != "children") out[it.key()] = it.value();
+        nlohmann::json children = nlohmann::json::array();
+        for (const nlohmann::json& c : node["children"])
+            if (&c != skip) children.push_back(keep(c));
+        out["children"] = std::move(children);
+        return out;
+    };
+    const nlohmann::json* town = ChildNamed(*world, FreeRideTasks::kTownNode);
+    nlohmann::json trimmed = copyWithout(root, nullptr, [&](const nlohmann::json& c) {
+        if (&c != world) return c;
+        return copyWithout(c, town, [](const nlohmann::json& w) { return w; });
+    });
+    return Template::FromJson(trimmed, task->source);
+}
 
 void FreeRideTasks::SeedRandom(uint32_t seed) { Random::InitState(seed); }
 
@@ -60,11 +98,18 @@ void FreeRideTasks::MissionComplete(Component* sender) {
         case FinishedTree::paidTask:
             Log::Info("MissionComplete of a task already paid; ignored", rule_->gameObject());
             return;
-        case FinishedTree::currentTask:
+        case FinishedTree::currentTask: {
+            GameObject* task = rule_->nowLevelRoot.get();
+            const EasyPrefabNode* node = task ? task->GetComponent<EasyPrefabNode>() : nullptr;
+            const size_t vehicles = FindObjectsOfType<CarController>().size() + FindObjectsOfType<Helicopter>().size();
+            Log::Info("Free ride task finished: " + (node ? node->assetName : std::string("<none>")) + ", +" +
+                          std::to_string(CarParkGameRule::kTaskReward) + " coins, player vehicles " + std::to_string(vehicles),
+                      rule_->gameObject());
             paidTaskRoot_ = rule_->nowLevelRoot;
             rule_->FreshTask();
             rule_->AddFreeModeReward();
             return;
+        }
     }
 }
 
@@ -85,6 +130,8 @@ void FreeRideTasks::FreshTask() {
     if (InGameMission* mission = rule.ingameMission.get()) mission->InitData(record);
     const std::string path = CarParkGameRule::LevelTemplatePath(n);
     std::shared_ptr<Template> t = Resources::Load<Template>(path);
+    // The ride brings the town; a task brings only its own pieces and steps.
+    if (RideHasTown()) t = WithoutTown(t);
     if (GameObject* task = t ? Instantiate(t) : nullptr) rule.nowLevelRoot = task;
     else Log::Error("Free ride task template " + path + " cannot be built; no task this time", rule.gameObject());
     if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(rule.freeModeTaskText.get(), record->mission1());
@@ -93,6 +140,11 @@ void FreeRideTasks::FreshTask() {
     rule.Invoke("TipTweenOver", 2.0f);
     rule.decreaseTime = false;
     SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
+}
+
+bool FreeRideTasks::RideHasTown() const {
+    GameObject* ride = rule_->nowLevelData ? rule_->nowLevelData->gameObject() : nullptr;
+    return ride && ride->transform()->Find(std::string("World/") + kTownNode);
 }
 
 void FreeRideTasks::AddFreeModeReward() {

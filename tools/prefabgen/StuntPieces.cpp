@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/prefabgen/TownWriter.h"
+
 namespace prefabgen {
 namespace {
 
@@ -115,9 +117,9 @@ TemplateNode CrushCar(const std::string& path, const std::string& name, double x
     return car;
 }
 
-// The free ride lays a task level (levels 3 to 19, the level rule's task range) over its own town,
-// so a task level's town carries no second set of pieces: doubled road objects would knock each
-// other apart and report stunts nobody drove.
+// The free ride's task levels (levels 3 to 19, the level rule's task range) keep their towns
+// plain: the stunt park is the rides' and the other levels' (a task played inside a ride leaves
+// its own town out in any case).
 bool IsFreeRideTask(const std::string& levelRoot) {
     if (levelRoot.rfind("Level", 0) != 0) return false;
     const std::string number = levelRoot.substr(5);
@@ -133,7 +135,7 @@ void StuntPieces::Add(const TownMap& map, const std::string& levelRoot, WorldBui
     const TownPlace* field = map.FindPlace("OpenField");
     const TownPlace* start = map.FindPlace("FreeRideStart");
     if (!field || !start) return;
-    const std::string path = levelRoot + "/World/" + kParkName;
+    const std::string path = TownWriter::Path(levelRoot) + "/" + kParkName;
     TemplateNode park(kParkName);
     park.Position(field->position);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/prefabgen/TownWriter.h"
+
 namespace prefabgen {
 namespace {
 
@@ -97,7 +99,7 @@ TemplateNode Confetti(Vec3 at) {
 }  // namespace
 
 void TownDetails::Add(const TownMap& map, const std::string& levelRoot, WorldBuilder& w) {
-    const std::string root = levelRoot + "/World/Details";
+    const std::string root = TownWriter::Path(levelRoot) + "/Details";
     TemplateNode details("Details");
 
     TemplateNode lamps("StreetLamps"), props("Props");

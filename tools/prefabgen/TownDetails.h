@@ -13,7 +13,7 @@ namespace prefabgen {
 class TownDetails {
 public:
     static constexpr double kLampSpacing = 70;
-    // Adds the node "Details" to the world `w` of the level whose root is `levelRoot`.
+    // Adds the node "Details" to the town node `w` of the level whose root is `levelRoot`.
     static void Add(const TownMap& map, const std::string& levelRoot, WorldBuilder& w);
 };
 

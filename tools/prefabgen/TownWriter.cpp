@@ -86,9 +86,14 @@ void RoadLook(const TownRoad& r, WorldBuilder& w) {
 
 }  // namespace
 
-bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBuilder& w, std::string& error) {
+std::string TownWriter::Path(const std::string& levelRoot) { return levelRoot + "/World/" + kNodeName; }
+
+bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBuilder& level, std::string& error) {
     error = map.Validate();
     if (!error.empty()) return false;
+    // Everything of the town under one node, so a level laid over a town that is already there
+    // (a free ride's task) can leave its own copy out.
+    WorldBuilder w(kNodeName);
 
     // Ground: grass over 50 m collider tiles on the ground layer (large boxes lose ray precision).
     TemplateNode ground("Ground");
@@ -148,7 +153,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
         lanes.push_back({r.name + "_F", Lane(r.points), r.points.back(), &r.endLinks});
         lanes.push_back({r.name + "_B", Lane(back), r.points.front(), &r.startLinks});
     }
-    const std::string trafficPath = levelRoot + "/World/Traffic";
+    const std::string trafficPath = Path(levelRoot) + "/Traffic";
     TemplateNode traffic("Traffic");
     for (const LaneInfo& lane : lanes) {
         TemplateNode spline(lane.name);
@@ -199,6 +204,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
     w.Add(places);
     TownDetails::Add(map, levelRoot, w);
     StuntPieces::Add(map, levelRoot, w);
+    level.Add(w.node());
     return true;
 }
 

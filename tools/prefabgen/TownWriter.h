@@ -23,9 +23,14 @@ public:
     static constexpr double kJunctionGap = 8;      // lanes stop this short of a road's end
     static constexpr double kSpawnSpacing = 10;
 
-    // The town's world node named "World", inside a level template whose root is `levelRoot`
-    // (references are paths from that root). Fails, with the map's fault, on an unsound map.
+    // The node every piece of the town lies under, a child of the level's world.
+    static constexpr const char* kNodeName = "Town";
+    // Adds the town's node "Town" to the world `out` of a level template whose root is
+    // `levelRoot` (references are paths from that root). Fails, with the map's fault, on an
+    // unsound map.
     static bool World(const TownMap& map, const std::string& levelRoot, WorldBuilder& out, std::string& error);
+    // The town node's path inside the level whose root is `levelRoot`: "<levelRoot>/World/Town".
+    static std::string Path(const std::string& levelRoot);
     static nlohmann::json NpcCar(int index);
     static nlohmann::json CarTriggerPoint();
     static std::vector<std::string> NpcCarPaths();

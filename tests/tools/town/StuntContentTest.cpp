@@ -8,6 +8,7 @@
 #include "tools/assetgen/ContentTables.h"
 #include "tools/prefabgen/LevelWriter.h"
 #include "tools/prefabgen/StuntPieces.h"
+#include "tools/prefabgen/TownWriter.h"
 #include "tools/prefabgen/VehicleModelWriter.h"
 #include "tests/tools/town/TemplateNodes.h"
 
@@ -39,7 +40,9 @@ TEST(StuntContentTest, TheParkAndTheStarRowLieInTheRidesTownAndLevelOnesButNoTas
                           {"level 3, a free-ride task", LevelWriter::GameWorld("Level3"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const json& world = c.world.node().json();
+        const json* town = Child(c.world.node().json(), TownWriter::kNodeName);
+        ASSERT_TRUE(town);
+        const json& world = *town;
         EXPECT_EQ(Child(world, StuntPieces::kParkName) != nullptr, c.pieces);
         EXPECT_EQ(Child(world, "StarRow") != nullptr, c.pieces);
         if (!c.pieces) continue;

@@ -59,7 +59,9 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
     WorldBuilder w("World");
     std::string error;
     ASSERT_TRUE(TownWriter::World(map, "Level", w, error)) << error;
-    const json& world = w.node().json();
+    const json* town = Child(w.node().json(), TownWriter::kNodeName);
+    ASSERT_TRUE(town);
+    const json& world = *town;
     const json* traffic = Child(world, "Traffic");
     ASSERT_TRUE(traffic);
     // Lane name -> positions of its points.
@@ -69,7 +71,7 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
         if (lane["name"] == "SpawnPoints") continue;
         ASSERT_TRUE(ComponentOf(lane, "Spline")) << lane["name"];
         for (const json& p : lane["children"]) lanes[lane["name"]].push_back(p["position"]);
-        firstPoints.insert("Level/World/Traffic/" + lane["name"].get<std::string>() + "/P0");
+        firstPoints.insert("Level/World/Town/Traffic/" + lane["name"].get<std::string>() + "/P0");
     }
     EXPECT_EQ(lanes.size(), 2 * map.roads.size()) << "two lanes a road";
     for (const json& lane : (*traffic)["children"]) {
@@ -83,8 +85,8 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
             EXPECT_TRUE(firstPoints.count(ref["ref"].get<std::string>())) << ref.dump();
             // A continuation starts near where this lane ends (across the junction).
             const std::string target = ref["ref"].get<std::string>();
-            const std::string laneName = target.substr(std::string("Level/World/Traffic/").size(),
-                                                       target.size() - std::string("Level/World/Traffic/").size() - 3);
+            const std::string laneName = target.substr(std::string("Level/World/Town/Traffic/").size(),
+                                                       target.size() - std::string("Level/World/Town/Traffic/").size() - 3);
             const json& from = last["position"];
             const json& to = lanes[laneName].front();
             EXPECT_LT(std::hypot(from[0].get<double>() - to[0].get<double>(), from[2].get<double>() - to[2].get<double>()), 25)
@@ -99,7 +101,7 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
         const json* trigger = ComponentOf(p, "CreatCarTrigger");
         ASSERT_TRUE(trigger);
         const std::string target = (*trigger)["fields"]["target"]["ref"];
-        EXPECT_EQ(target.rfind("Level/World/Traffic/", 0), 0u) << target;
+        EXPECT_EQ(target.rfind("Level/World/Town/Traffic/", 0), 0u) << target;
     }
     const json* places = Child(world, "Places");
     ASSERT_TRUE(places);
