@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/prefabgen/HelipadDeck.h"
 #include "tools/prefabgen/TownMap.h"
 #include "tools/prefabgen/TownWriter.h"
 
@@ -171,6 +172,9 @@ void AddPiece(const ojson& j, const std::string& root, WorldBuilder& w) {
     } else if (kind == "DeadZone") {
         Entry e(j, Keys({"size", "ring"}));
         w.DeadZone(e.Number("size"), e.Flag("ring", false));
+    } else if (kind == "HelipadDeck") {
+        Entry e(j, Keys({"centre", "sock"}));
+        w.Add(HelipadDeck::Make("HelipadDeck", Plus(e.Origin(), e.Vector("centre")), static_cast<int>(e.Number("sock", 1))));
     } else {
         throw EntryFault("unknown piece '" + kind + "'");
     }

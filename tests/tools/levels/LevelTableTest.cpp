@@ -110,6 +110,32 @@ TEST(LevelTableTest, GroupedStepsCarryTheBaseFieldsAndTheirDepth) {
     EXPECT_NE(error.find("field 'JumpTo' needs a whole number"), std::string::npos) << error;
 }
 
+// A landing pad's look at its place: the deck, the "H" and the wind sock, with no collider of
+// its own (a landing touches the ground under it), and a key the piece does not know refused.
+TEST(LevelTableTest, AHelipadDeckIsALookAtItsPlace) {
+    testsupport::TempDir dir("level-table");
+    std::string error;
+    const std::string text = Replaced(kSound, R"({"piece": "Cones",)",
+                                      R"({"piece": "HelipadDeck", "at": "ParkingLot", "centre": [0, 0, 10], "sock": -1},
+                                         {"piece": "Cones",)");
+    ASSERT_TRUE(LoadAndWrite(dir, "Level5.json", text, error)) << error;
+    std::ifstream in(dir / "out" / "Level" / "Level5.json");
+    const json level = json::parse(in);
+    const json* pad = nullptr;
+    for (const json& c : level["children"][0]["children"])
+        if (c["name"] == "HelipadDeck") pad = &c;
+    ASSERT_TRUE(pad);
+    const TownMap town = TownMap::Default();
+    const TownPlace* lot = town.FindPlace("ParkingLot");
+    EXPECT_EQ((*pad)["position"], (json{lot->position.x, lot->position.y, lot->position.z + 10}));
+    std::set<std::string> parts;
+    for (const json& c : (*pad)["children"]) parts.insert(c["name"].get<std::string>());
+    for (const char* part : {"Deck", "HLeft", "HRight", "HBar", "EdgeLights", "WindSock"}) EXPECT_TRUE(parts.count(part)) << part;
+    EXPECT_EQ(pad->dump().find("Collider"), std::string::npos);
+    EXPECT_FALSE(LoadAndWrite(dir, "Level5.json", Replaced(text, R"("sock": -1)", R"("sock": -1, "size": 9)"), error));
+    EXPECT_NE(error.find("world piece 2 (HelipadDeck): unknown field 'size'"), std::string::npos) << error;
+}
+
 TEST(LevelTableTest, AFaultInAnyEntryRejectsTheTableNamingTheLevelAndEntryAndWritesNothing) {
     struct Case {
         const char* what;
@@ -200,7 +226,11 @@ TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel)
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("| 2 | PutOutFire | helicopter at origin | 2 fires, then the landing pad (origin) | 120 |"), std::string::npos);
-    EXPECT_NE(sheet.find("| 40 | Mixed | no template yet |"), std::string::npos);
+    // A grouped step without a place of its own is listed at its group's.
+    EXPECT_NE(sheet.find("StepGroup (FireStation) → HeliFire (FireStation) → HeliFire (FireStation)"), std::string::npos);
+    // A level placing both vehicles names both starts, in order.
+    EXPECT_NE(sheet.find("| 36 | Mixed | car at HillRoad, helicopter at HillRoad | ParkCar (HillRoad) → HeliLand (HillRoad) |"),
+              std::string::npos);
     EXPECT_NE(sheet.find("| LevelFreeCar | free ride | car at FreeRideStart | Checkpoint (FreeRideCheckpoint) |"),
               std::string::npos);
 }
