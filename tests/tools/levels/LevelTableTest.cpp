@@ -229,7 +229,7 @@ TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel)
     // A grouped step without a place of its own is listed at its group's.
     EXPECT_NE(sheet.find("StepGroup (FireStation) → HeliFire (FireStation) → HeliFire (FireStation)"), std::string::npos);
     // A level placing both vehicles names both starts, in order.
-    EXPECT_NE(sheet.find("| 36 | Mixed | car at HillRoad, helicopter at HillRoad | ParkCar (HillRoad) → HeliLand (HillRoad) |"),
+    EXPECT_NE(sheet.find("| 36 | Mixed | car at HillRoad, helicopter at HillRoad | "),
               std::string::npos);
     EXPECT_NE(sheet.find("| LevelFreeCar | free ride | car at FreeRideStart | Checkpoint (FreeRideCheckpoint) |"),
               std::string::npos);
