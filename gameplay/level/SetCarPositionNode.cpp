@@ -46,9 +46,10 @@ void SetCarPositionNode::MissionStart() {
     if (isLoad) return;  // one vehicle per step, however often it is started
     isLoad = true;
     CarParkGameRule* rule = CarParkGameRule::single.get();
-    if (rule && rule->userCar) {
+    if (rule && rule->userCar && !PlacedBySiblingOfOtherKind(rule->userCar.get())) {
         // The player already drives (a free-ride task built from a career level): no second
-        // vehicle, the step just passes.
+        // vehicle, the step just passes. A level that places both the car and the helicopter
+        // has one placement step of each kind, and the second of them still spawns its own.
         MissionNode::MissionStart();
         MissionComplete();
         return;
@@ -67,6 +68,16 @@ void SetCarPositionNode::MissionStart() {
     Invoke("showTip", 1.0f);
     Invoke("SetCarPosition", 0.1f);
     MissionNode::MissionStart();
+}
+
+bool SetCarPositionNode::PlacedBySiblingOfOtherKind(GameObject* vehicle) const {
+    Transform* parent = transform()->parent();
+    if (!vehicle || !parent) return false;
+    for (Transform* child : parent->children()) {
+        auto* other = child->gameObject()->GetComponent<SetCarPositionNode>();
+        if (other && other != this && other->isCar != isCar && other->nowcar.get() == vehicle) return true;
+    }
+    return false;
 }
 
 void SetCarPositionNode::SetCarPosition() {

@@ -22,4 +22,8 @@ public:
     void showTip();
 
     static constexpr const char* kFirstEnterFreemodeKey = "firstEnterFreemode";
+
+private:
+    // Whether `vehicle` is the one a placement step of the other kind in this level spawned.
+    bool PlacedBySiblingOfOtherKind(engine::GameObject* vehicle) const;
 };

@@ -40,6 +40,9 @@ void Task_PutOutFire::MissionStart() {
 }
 
 void Task_PutOutFire::ParkOK(GameObject* probe) {
+    // The helicopter that arrived sprays: a task started just before a switch to the helicopter
+    // met the car as the player's vehicle.
+    if (!helicopterCtrl) helicopterCtrl = UserHelicopterCtrl();
     HelicopterTaskNode::ParkOK(probe);
     JustBody();
     ChangePosision(1, true);

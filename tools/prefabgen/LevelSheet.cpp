@@ -43,11 +43,14 @@ std::string Targets(const ojson& file, const ojson& steps) {
                 out += fmt::format("{} fires, then the landing pad ({})", p.contains("fires") ? p["fires"].size() : 0,
                                    PlaceOf(p));
             }
+    std::string groupPlace = "origin";  // a grouped step without a place of its own lies in its group's
     for (const ojson& s : steps) {
         const std::string kind = s.value("step", "");
+        const bool grouped = s.contains("depth") && s["depth"].is_number() && s["depth"].get<double>() > 0;
+        if (!grouped) groupPlace = PlaceOf(s);
         if (Starts(kind) || kind == "ChangeDrive" || kind == "Success") continue;
         if (!out.empty()) out += " → ";
-        out += kind + " (" + PlaceOf(s) + ")";
+        out += kind + " (" + (grouped && !s.contains("at") ? groupPlace : PlaceOf(s)) + ")";
     }
     return out.empty() ? "-" : out;
 }

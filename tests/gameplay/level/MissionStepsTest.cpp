@@ -244,6 +244,38 @@ TEST_F(MissionStepsTest, StartStepWhoseRuleAlreadyHasAVehicleSpawnsNothingAndCom
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
 }
 
+// A level that places both vehicles: the helicopter's step starts at once and hands the rule its
+// helicopter, and the car's step 0.15 s later must still spawn the car (the rule holding the
+// helicopter of its own level is no ride's vehicle). Either order of the two steps.
+class BothVehiclesTest : public MissionStepsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BothVehiclesTest, LevelPlacingBothVehiclesSpawnsEachOfThemOnce) {
+    UseVehicleTemplates();
+    const bool carFirst = GetParam();
+    auto* rule = MakeRule();
+    SetCarPositionNode* car = nullptr;
+    if (carFirst) car = Place<SetCarPositionNode>("Level/Test/Steps/StartCar", "Drive");
+    auto* plane = Place<SetCarPositionNode>("Level/Test/Steps/StartPlane", "Fly", {{"isLand", "System.Boolean", "True"}});
+    if (!carFirst) car = Place<SetCarPositionNode>("Level/Test/Steps/StartCar", "Drive");
+    Frames(1);
+    RunFor(0.5);
+    ASSERT_TRUE(plane->nowcar);
+    ASSERT_TRUE(car->nowcar);
+    EXPECT_NE(car->nowcar.get(), plane->nowcar.get());
+    EXPECT_TRUE(log.Has("创建汽车"));
+    EXPECT_EQ(rule->userCar.get(), car->nowcar.get());  // the car's step spawns last
+    EXPECT_EQ(car->gameObject()->name(), "Drive--Done");
+    EXPECT_EQ(plane->gameObject()->name(), "Fly--Done");
+    // Started again by jumps: still one of each.
+    car->MissionStart();
+    plane->MissionStart();
+    RunFor(0.5);
+    EXPECT_EQ(FindObjectsOfType<Helicopter>(true).size(), 1u);
+    EXPECT_EQ(log.Count("创建汽车"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, BothVehiclesTest, ::testing::Bool());
+
 TEST_F(MissionStepsTest, FreeModeTipShowsOnlyOnTheFirstFreeRide) {
     UseVehicleTemplates();
     struct Case {

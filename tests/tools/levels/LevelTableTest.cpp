@@ -83,6 +83,33 @@ TEST(LevelTableTest, ASoundTableWritesEveryTemplateWithItsStepsPlacedAtTheirPlac
     EXPECT_EQ(LevelWriter::UnresolvedReference(level), "");
 }
 
+// A group step with children one deeper: the children take the mission base's own fields
+// (completing the parent, where to jump) with the types the steps read them as, and a child's
+// position stays its offset from the group.
+TEST(LevelTableTest, GroupedStepsCarryTheBaseFieldsAndTheirDepth) {
+    testsupport::TempDir dir("level-table");
+    std::string error;
+    const std::string text = Replaced(kSound, R"({"step": "ParkCar", "at": "ParkingLot", "fields": {"nodeName": "Park"}},)",
+        R"({"step": "StepGroup", "at": "ParkingLot", "fields": {"nodeName": "Both", "isParallel": true}},
+           {"step": "ParkCar", "depth": 1, "position": [0, 0, 5], "fields": {"nodeName": "One", "jumpType": "JUMP", "JumpTo": 99}},
+           {"step": "ParkCar", "depth": 1, "position": [0, 0, -5], "fields": {"nodeName": "Two", "isCompleteParent": true}},)");
+    ASSERT_TRUE(LoadAndWrite(dir, "Level5.json", text, error)) << error;
+    std::ifstream in(dir / "out" / "Level" / "Level5.json");
+    const json list = json::parse(in)["components"][0]["fields"]["nodeList"];
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[2]["depth"], 0);
+    EXPECT_EQ(list[2]["exData"][1], (json{{"Name", "isParallel"}, {"type", "System.Boolean"}, {"value", "True"}}));
+    EXPECT_EQ(list[3]["depth"], 1);
+    EXPECT_EQ(list[3]["position"], (json{0, 0, 5}));
+    EXPECT_EQ(list[3]["exData"][1], (json{{"Name", "jumpType"}, {"type", "MissionNode+JumpType"}, {"value", "JUMP"}}));
+    EXPECT_EQ(list[3]["exData"][2], (json{{"Name", "JumpTo"}, {"type", "System.Int32"}, {"value", "99"}}));
+    EXPECT_EQ(list[4]["exData"][1], (json{{"Name", "isCompleteParent"}, {"type", "System.Boolean"}, {"value", "True"}}));
+    // A base field of the wrong type is refused like any other.
+    const std::string bad = Replaced(text, R"("JumpTo": 99)", R"("JumpTo": "last")");
+    EXPECT_FALSE(LoadAndWrite(dir, "Level5.json", bad, error));
+    EXPECT_NE(error.find("field 'JumpTo' needs a whole number"), std::string::npos) << error;
+}
+
 TEST(LevelTableTest, AFaultInAnyEntryRejectsTheTableNamingTheLevelAndEntryAndWritesNothing) {
     struct Case {
         const char* what;
@@ -173,7 +200,11 @@ TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel)
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("| 2 | PutOutFire | helicopter at origin | 2 fires, then the landing pad (origin) | 120 |"), std::string::npos);
-    EXPECT_NE(sheet.find("| 40 | Mixed | no template yet |"), std::string::npos);
+    // A grouped step without a place of its own is listed at its group's.
+    EXPECT_NE(sheet.find("StepGroup (FireStation) → HeliFire (FireStation) → HeliFire (FireStation)"), std::string::npos);
+    // A level placing both vehicles names both starts, in order.
+    EXPECT_NE(sheet.find("| 36 | Mixed | car at HillRoad, helicopter at HillRoad | "),
+              std::string::npos);
     EXPECT_NE(sheet.find("| LevelFreeCar | free ride | car at FreeRideStart | Checkpoint (FreeRideCheckpoint) |"),
               std::string::npos);
 }

@@ -349,6 +349,27 @@ TEST_F(HelicopterTasksTest, TheFireTaskSpraysUntilTheFireIsOut) {
     EXPECT_TRUE(heli->isCanUse);
 }
 
+// A fire task started while the player still drives the car (a level that switches to the
+// helicopter just before): the helicopter that arrives is the one that sprays.
+TEST_F(HelicopterTasksTest, TheFireTaskStartedBeforeTheSwitchSpraysFromTheHelicopterThatArrives) {
+    MakeHelicopter(kHover);
+    GameObject* car = GameObject::Create("car1");
+    rule->userCar = car;
+    auto* task = MakeTask<Task_PutOutFire>("Fire");
+    task->firePoint = Child(task->gameObject(), "FirePoint")->AddComponent<FirePoint>();
+    Begin(task);
+    Frames(1);
+    EXPECT_FALSE(task->helicopterCtrl);
+    rule->userCar = heliRoot;  // the switch hands over the helicopter
+    Arrive(task->parkArea.get());
+    RunFor(1.5);
+    EXPECT_EQ(task->helicopterCtrl.get(), heliRoot->GetComponent<HelicopterCtrl>());
+    task->firePoint->hasOver = true;
+    Frames(1);
+    EXPECT_FALSE(task->isActive);
+    EXPECT_TRUE(rule->decreaseTime);
+}
+
 // The help calls: one per waiting person still there, by voice; the probe is counted in and out.
 TEST_F(HelicopterTasksTest, TheAreaTriggerCallsForHelpForThePeopleStillThere) {
     testsupport::SoundGroupLog::Install({"Help_Female1", "Help_Male1", "Help_Male2"});

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "gameplay/level/Task_LadderNode.h"
 #include "gameplay/level/Task_PutOutFire.h"
+#include "gameplay/world/FirePoint.h"
 #include "gameplay/world/BusParkMission.h"
 #include "gameplay/world/LookAtCamera.h"
 #include "tests/gameplay/level/helitasks/HeliTaskFixture.h"
@@ -168,5 +169,28 @@ TEST_F(PeopleContentTest, TheLadderTemplateRescuesThreeWithTheGeneratedHelicopte
     EXPECT_FALSE(task->isActive);
     for (auto& p : task->getInList) EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(BusContainer::GetSington()->inbusPersons.size(), 3u);
+    EXPECT_TRUE(rule->decreaseTime);
+}
+
+// The fire step as authored, with the generated helicopter: once the helicopter is in the zone the
+// task moves it over the fire and sprays, the water reaches the fire's volume and puts it out, and
+// the task completes with the controls back.
+TEST_F(PeopleContentTest, TheFireTemplateIsPutOutByTheGeneratedHelicoptersSpray) {
+    GameObject* heliObject = Instantiate(Resources::Load<Template>("Plane/plane1"), Vector3(0, 9, -2), Quaternion::identity());
+    ASSERT_TRUE(heliObject);
+    heliObject->GetComponent<Rigidbody>()->set_isKinematic(true);
+    rule->userCar = heliObject;
+    GameObject* stepObject = Instantiate(Resources::Load<Template>("Level/Steps/HeliFire"));
+    auto* task = stepObject->GetComponent<Task_PutOutFire>();
+    ASSERT_TRUE(task && task->firePoint);
+    Frames(1);
+    task->MissionInit();
+    task->MissionStart();
+    Frames(1);
+    task->parkArea->center->target = Find(heliObject, "ParkCube")->transform();
+    task->parkArea->succeed = true;
+    RunFor(30);
+    EXPECT_TRUE(task->firePoint->hasOver);
+    EXPECT_FALSE(task->isActive);
     EXPECT_TRUE(rule->decreaseTime);
 }
