@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/prefabgen/BusStopPieces.h"
 #include "tools/prefabgen/TownMap.h"
 #include "tools/prefabgen/TownWriter.h"
 
@@ -168,6 +169,9 @@ void AddPiece(const ojson& j, const std::string& root, WorldBuilder& w) {
         TemplateNode snow("LevelCreater");
         snow.Component("LevelCreater_Helicopter", {{"SnowType", e.Count("type")}});
         w.Add(snow);
+    } else if (kind == "BusShelter") {
+        Entry e(j, Keys({"position", "yaw"}));
+        w.Add(BusStopPieces::Shelter("BusShelter", Plus(e.Origin(), e.Vector("position")), e.Number("yaw", 0)));
     } else if (kind == "DeadZone") {
         Entry e(j, Keys({"size", "ring"}));
         w.DeadZone(e.Number("size"), e.Flag("ring", false));
