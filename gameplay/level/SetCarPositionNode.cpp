@@ -22,6 +22,7 @@ PR_REGISTER(SetCarPositionNode) {
     type.Field("parkTable", &SetCarPositionNode::parkTable);
     type.Field("isLoad", &SetCarPositionNode::isLoad);
     type.Field("isCar", &SetCarPositionNode::isCar);
+    type.Field("vehicle", &SetCarPositionNode::vehicle);
     type.Field("nowcar", &SetCarPositionNode::nowcar);
     type.Method("SetCarPosition", &SetCarPositionNode::SetCarPosition);
     type.Method("showTip", &SetCarPositionNode::showTip);
@@ -56,7 +57,7 @@ void SetCarPositionNode::MissionStart() {
     }
     DriveCarChange* change = DriveCarChange::single();
     if (isCar) {
-        nowcar = change->CreateCar(transform());
+        nowcar = change->CreateCar(transform(), vehicle);
         EasyTrafficSystem* traffic = rule ? rule->trafficSystem.get() : nullptr;
         if (!traffic) traffic = FindObjectOfType<EasyTrafficSystem>();
         if (traffic) traffic->FreashPoint(transform());

@@ -1,6 +1,8 @@
 #pragma once
 // The first step of a level: spawns the player's car or helicopter at this step's pose, hands it
 // to the level rule and completes, which starts the rest of the mission. It starts itself.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "gameplay/level/MissionNode.h"
 
@@ -13,6 +15,7 @@ public:
     engine::Handle<engine::GameObject> parkTable;  // a starting platform
     bool isLoad = false;                           // the vehicle was created
     bool isCar = false;                            // a car; otherwise a helicopter
+    std::string vehicle;                           // a car the level brings ("car4"); empty: the player's own
     engine::Handle<engine::GameObject> nowcar;     // the spawned vehicle
 
     void GetExData() override;

@@ -62,9 +62,9 @@ void DriveCarChange::Awake() { single_.ClaimIfFree(this); }
 
 void DriveCarChange::OnDestroy() { single_.Release(this); }
 
-GameObject* DriveCarChange::CreateCar(Transform* pos) {
+GameObject* DriveCarChange::CreateCar(Transform* pos, const std::string& key) {
     Log::Info("创建汽车");
-    GameObject* car = CreateVehicle("Car/", Main::Sington()->GetUserData()->nowCar(), kDefaultCar, pos);
+    GameObject* car = CreateVehicle("Car/", key.empty() ? Main::Sington()->GetUserData()->nowCar() : key, kDefaultCar, pos);
     AddUserCar(car);
     return car;
 }

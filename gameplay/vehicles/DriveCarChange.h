@@ -50,7 +50,8 @@ public:
 
     // The template "Car/<nowCar>" at the pose of `pos` (its own pose when null), without control.
     // A chosen key the catalogue lacks is logged and "car1" is used instead.
-    engine::GameObject* CreateCar(engine::Transform* pos);
+    // `key` names a catalogue car a level brings (the bus); empty: the player's chosen car.
+    engine::GameObject* CreateCar(engine::Transform* pos, const std::string& key = {});
     void AddUserCar(engine::GameObject* obj);
     // The template "Plane/<nowPlane>" at its own pose, without control and inactive. A chosen key
     // the catalogue lacks is logged and "plane1" is used instead.

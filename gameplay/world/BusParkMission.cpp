@@ -1,8 +1,11 @@
 #include "gameplay/world/BusParkMission.h"
 
+#include <string>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "framework/shell/NotificationCenter.h"
+#include "gameplay/world/LookAtCamera.h"
 
 using namespace engine;
 
@@ -39,7 +42,15 @@ void BusParkMission::ParkOK(GameObject* probe) {
 void BusParkMission::SendCurrent() {
     BusRoadInfo* path = info.get();
     if (nowindex_ < 0 || nowindex_ >= static_cast<int>(list.size()) || !path) return;
-    if (DancePeople* person = list[nowindex_].get()) person->WalkToTarget(path->list);
+    if (DancePeople* person = list[nowindex_].get()) {
+        // A waiting passenger faces away from the camera; walking, it must face where it goes,
+        // or the facing turns it back every frame and it never reaches the door.
+        if (auto* look = person->GetComponent<LookAtCamera>()) look->set_enabled(false);
+        person->WalkToTarget(path->list);
+        Log::Info("Passenger " + person->gameObject()->name() + " walks to the bus (" + std::to_string(nowindex_ + 1) + "/" +
+                      std::to_string(list.size()) + ")",
+                  gameObject());
+    }
 }
 
 void BusParkMission::NextPeople() {

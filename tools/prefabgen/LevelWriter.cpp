@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "tools/prefabgen/RescueSitePieces.h"
+#include "tools/prefabgen/BusStopPieces.h"
 #include "tools/prefabgen/TownMap.h"
 #include "tools/prefabgen/TownWriter.h"
 
@@ -177,6 +178,9 @@ void AddPiece(const ojson& j, const std::string& root, WorldBuilder& w) {
         const int count = e.Count("count");
         if (count < 1 || count > RescueSitePieces::kMostCrates) throw EntryFault("'count' is not 1 to 12 crates");
         RescueSitePieces::Crates(w, Plus(e.Origin(), e.Vector("position")), count);
+    } else if (kind == "BusShelter") {
+        Entry e(j, Keys({"position", "yaw"}));
+        w.Add(BusStopPieces::Shelter("BusShelter", Plus(e.Origin(), e.Vector("position")), e.Number("yaw", 0)));
     } else if (kind == "DeadZone") {
         Entry e(j, Keys({"size", "ring"}));
         w.DeadZone(e.Number("size"), e.Flag("ring", false));

@@ -166,8 +166,13 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
         }
         for (size_t i = 0; i < lane.points.size(); ++i) {
             TemplateNode p("P" + std::to_string(i));
-            p.Position(lane.points[i]).Component("SplineNode");
-            if (i + 1 == lane.points.size()) p.Component("TrafficPointInfo", {{"nextSegments", next}});
+            // Each point names the one after it and the last says so: the traffic's cars follow
+            // these links, and nothing rebuilds them from the lane at run time.
+            const bool last = i + 1 == lane.points.size();
+            p.Position(lane.points[i]);
+            if (last) p.Component("SplineNode", {{"isLastPoint", true}});
+            else p.Component("SplineNode", {{"nextNode", TemplateNode::Ref(trafficPath + "/" + lane.name + "/P" + std::to_string(i + 1), "SplineNode")}});
+            if (last) p.Component("TrafficPointInfo", {{"nextSegments", next}});
             spline.Child(p);
         }
         traffic.Child(spline);
@@ -184,7 +189,8 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
             int first = curve.FirstPointAtOrAfter(t);
             engine::Vector3 at = curve.Position(t), dir = curve.Tangent(t);
             TemplateNode p("CarTriggerPoint");
-            p.Position({at.x, 1, at.z}).Rotation({0, YawOf(dir.x, dir.z), 0})
+            // Layer 2 ("Ignore Raycast"): the traffic's obstacle rays pass through spawn points.
+            p.Layer(2).Position({at.x, 1, at.z}).Rotation({0, YawOf(dir.x, dir.z), 0})
                 .Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({4, 2, 4})}})
                 .Component("CreatCarTrigger",
                            {{"target", TemplateNode::Ref(trafficPath + "/" + lane.name + "/P" + std::to_string(first), "SplineNode")}});
@@ -210,7 +216,7 @@ bool TownWriter::World(const TownMap& map, const std::string& levelRoot, WorldBu
 
 json TownWriter::CarTriggerPoint() {
     TemplateNode p("CarTriggerPoint");
-    p.Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({4, 2, 4})}}).Component("CreatCarTrigger");
+    p.Layer(2).Component("BoxCollider", {{"isTrigger", true}, {"size", TemplateNode::Array({4, 2, 4})}}).Component("CreatCarTrigger");
     return p.json();
 }
 

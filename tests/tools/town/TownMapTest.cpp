@@ -77,6 +77,21 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
     for (const json& lane : (*traffic)["children"]) {
         if (lane["name"] == "SpawnPoints") continue;
         const json& last = lane["children"].back();
+        // Along the lane every point links to the next one; only the last is flagged as the end.
+        const json& pts = lane["children"];
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const json* node = ComponentOf(pts[i], "SplineNode");
+            ASSERT_TRUE(node) << lane["name"] << " P" << i;
+            const json fields = node->value("fields", json::object());
+            if (i + 1 == pts.size()) {
+                EXPECT_EQ(fields.value("isLastPoint", false), true) << lane["name"];
+                EXPECT_FALSE(fields.contains("nextNode")) << lane["name"];
+            } else {
+                EXPECT_FALSE(fields.value("isLastPoint", false)) << lane["name"] << " P" << i;
+                ASSERT_TRUE(fields.contains("nextNode")) << lane["name"] << " P" << i << " does not lead on";
+                EXPECT_EQ(fields["nextNode"]["ref"], "Level/World/Traffic/" + lane["name"].get<std::string>() + "/P" + std::to_string(i + 1));
+            }
+        }
         const json* info = ComponentOf(last, "TrafficPointInfo");
         ASSERT_TRUE(info) << lane["name"] << ": its last point carries the continuations";
         const json& next = (*info)["fields"]["nextSegments"];
@@ -98,6 +113,7 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
     EXPECT_GT((*points)["children"].size(), 200u);
     for (const json& p : (*points)["children"]) {
         EXPECT_EQ(p["name"], "CarTriggerPoint");
+        EXPECT_EQ(p.value("layer", 0), 2) << "a spawn point must not stop the traffic's obstacle rays";
         const json* trigger = ComponentOf(p, "CreatCarTrigger");
         ASSERT_TRUE(trigger);
         const std::string target = (*trigger)["fields"]["target"]["ref"];

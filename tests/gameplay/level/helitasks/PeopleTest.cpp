@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "framework/shell/NotificationCenter.h"
 #include "gameplay/world/BusParkMission.h"
+#include "engine/render/Camera.h"
 #include "gameplay/world/DancePeople.h"
+#include "gameplay/world/LookAtCamera.h"
 #include "gameplay/world/PeoplePositions.h"
 #include "gameplay/world/PeoplePrefabLoader.h"
 #include "gameplay/world/SetIKPosition.h"
@@ -186,6 +188,30 @@ TEST_F(PeopleTest, TheBusStopBoardsThreePassengersTwoSecondsApart) {
     EXPECT_EQ(listener->ups, 1);
     EXPECT_EQ(listener->downs, 1);
     EXPECT_EQ(log.Count("doOnce"), 1);
+}
+
+// Waiting passengers face away from the camera; one that sets off walks to the door all the same,
+// with the camera anywhere, and the stop is over.
+TEST_F(PeopleTest, APassengerFacingAwayFromTheCameraStillReachesTheDoor) {
+    MakeHelicopter(Vector3(0, 0.5f, 0), 3);
+    for (Vector3 cameraAt : {Vector3(0, 3, -30), Vector3(0, 3, 30), Vector3(-30, 3, -8)}) {
+        log.Clear();
+        auto* cam = GameObject::Create("MainCamera");
+        cam->set_tag("MainCamera");
+        cam->AddComponent<Camera>();
+        cam->transform()->set_position(cameraAt);
+        auto* stop = GameObject::Create("BusStop")->AddComponent<BusParkMission>();
+        auto* p = GameObject::Create("Passenger")->AddComponent<DancePeople>();
+        p->gameObject()->AddComponent<LookAtCamera>();
+        p->transform()->set_position(Vector3(3, 0, -8));
+        stop->list.push_back(p);
+        Frames(1);
+        stop->ParkOK(probe);
+        RunFor(60);
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << "camera at " << cameraAt.z;
+        EXPECT_EQ(log.Count("doOnce"), 1) << "camera at " << cameraAt.z;
+        DestroyImmediate(cam);
+    }
 }
 
 // The stop that does not board, and the faults that must not start boarding.

@@ -21,6 +21,7 @@
 #include "gameplay/world/CreatCarTrigger.h"
 #include "gameplay/world/EasyTrafficSystem.h"
 #include "gameplay/world/NpcCar.h"
+#include "gameplay/world/TrafficPointInfo.h"
 #include "gameplay/world/TrafficRandom.h"
 #include "gameplay/level/SetCarPositionNode.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
@@ -44,19 +45,27 @@ protected:
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
         LevelRuleTest::TearDown();
     }
-    // Horizontal distance from `p` to the nearest lane (the polylines through the road points).
+    // Horizontal distance from `p` to the nearest lane (the polylines through the road points) or
+    // junction crossing (a lane's last point to the first points of its continuations).
     static float DistanceToLanes(const Vector3& p) {
         std::map<Transform*, std::vector<Vector3>> lanes;
-        for (SplineNode* n : FindObjectsOfType<SplineNode>(true)) lanes[n->transform()->parent()].push_back(n->transform()->position());
-        float best = std::numeric_limits<float>::max();
+        std::vector<std::pair<Vector3, Vector3>> legs;
+        for (SplineNode* n : FindObjectsOfType<SplineNode>(true)) {
+            lanes[n->transform()->parent()].push_back(n->transform()->position());
+            if (auto* info = n->GetComponent<TrafficPointInfo>())
+                for (auto& next : info->nextSegments)
+                    if (next) legs.push_back({n->transform()->position(), next->transform()->position()});
+        }
         for (auto& [parent, pts] : lanes)
-            for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                Vector3 a = pts[i], b = pts[i + 1], ab = b - a, ap = p - a;
-                ab.y = ap.y = 0;
-                float t = ab.sqrMagnitude() > 0 ? std::clamp(Vector3::Dot(ap, ab) / ab.sqrMagnitude(), 0.0f, 1.0f) : 0;
-                Vector3 d = ap - ab * t;
-                best = std::min(best, std::hypot(d.x, d.z));
-            }
+            for (size_t i = 0; i + 1 < pts.size(); ++i) legs.push_back({pts[i], pts[i + 1]});
+        float best = std::numeric_limits<float>::max();
+        for (auto& [a, b] : legs) {
+            Vector3 ab = b - a, ap = p - a;
+            ab.y = ap.y = 0;
+            float t = ab.sqrMagnitude() > 0 ? std::clamp(Vector3::Dot(ap, ab) / ab.sqrMagnitude(), 0.0f, 1.0f) : 0;
+            Vector3 d = ap - ab * t;
+            best = std::min(best, std::hypot(d.x, d.z));
+        }
         return best;
     }
 };

@@ -276,6 +276,33 @@ TEST_F(DriveCarChangeTest, AStoredVehicleKeyOutsideTheCatalogueFallsBackToTheDef
     EXPECT_TRUE(log.HasContaining("is not in the catalogue; using 'Plane/plane1'"));
 }
 
+// A level that brings its own car (the bus) gets that car whatever the player drives; without one
+// the player's own; a key the catalogue lacks falls back as a stored one does.
+TEST_F(DriveCarChangeTest, ALevelsOwnCarKeyComesBeforeThePlayersCar) {
+    for (const char* key : {"car1", "car4"})
+        WriteAsset(std::string("Car/") + key + ".json", std::string(R"({"name": ")") + key + R"(", "tag": "Player",
+            "components": [{"type": "Rigidbody", "fields": {"useGravity": false}}, {"type": "CarController"}]})");
+    Main::Sington()->GetUserData()->set_nowCar("car1");
+    GameObject* spot = GameObject::Create("Spot");
+    struct Case {
+        const char* levelKey;
+        const char* made;
+        bool fallback;
+    };
+    const Case cases[] = {{"car4", "car4(Clone)", false}, {"", "car1(Clone)", false}, {"car77", "car1(Clone)", true},
+                          {"../gde_data", "car1(Clone)", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelKey);
+        log.Clear();
+        GameObject* made = DriveCarChange::single()->CreateCar(spot->transform(), c.levelKey);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), c.made);
+        EXPECT_EQ(log.HasContaining("is not in the catalogue"), c.fallback);
+        EXPECT_FALSE(made->GetComponent<CarController>()->canControl);
+        DestroyImmediate(made);
+    }
+}
+
 TEST_F(DriveCarChangeTest, TheLevelRuleAndTheFollowCameraFollowTheSwitch) {
     GameObject* ruleObject = GameObject::Create("GameRule");
     ruleObject->SetActive(false);
