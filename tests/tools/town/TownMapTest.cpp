@@ -89,7 +89,7 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
             } else {
                 EXPECT_FALSE(fields.value("isLastPoint", false)) << lane["name"] << " P" << i;
                 ASSERT_TRUE(fields.contains("nextNode")) << lane["name"] << " P" << i << " does not lead on";
-                EXPECT_EQ(fields["nextNode"]["ref"], "Level/World/Traffic/" + lane["name"].get<std::string>() + "/P" + std::to_string(i + 1));
+                EXPECT_EQ(fields["nextNode"]["ref"], "Level/World/Town/Traffic/" + lane["name"].get<std::string>() + "/P" + std::to_string(i + 1));
             }
         }
         const json* info = ComponentOf(last, "TrafficPointInfo");

@@ -21,8 +21,8 @@ using namespace engine;
 namespace {
 
 // Counts the bus messages its object receives.
-class BusListener : public MonoBehaviour {
-    PR_TYPE(BusListener, MonoBehaviour)
+class BoardingBusListener : public MonoBehaviour {
+    PR_TYPE(BoardingBusListener, MonoBehaviour)
 public:
     int downs = 0, ups = 0;
     void PlayDown() { ++downs; }
@@ -33,9 +33,9 @@ class PeopleTest : public HeliTaskFixture {};
 
 }  // namespace
 
-PR_REGISTER(BusListener) {
-    type.Method("PlayDown", &BusListener::PlayDown);
-    type.Method("PlayUp", &BusListener::PlayUp);
+PR_REGISTER(BoardingBusListener) {
+    type.Method("PlayDown", &BoardingBusListener::PlayDown);
+    type.Method("PlayUp", &BoardingBusListener::PlayUp);
 }
 
 // Every template once per cycle, whatever the seed; a new cycle starts when all were handed out.
@@ -157,7 +157,7 @@ struct Stop {
 // and "PlayUp" once after the last has faded out.
 TEST_F(PeopleTest, TheBusStopBoardsThreePassengersTwoSecondsApart) {
     MakeHelicopter(Vector3(0, 0.5f, 0), 3);  // any vehicle with a probe and its path
-    auto* listener = GameObject::Create("Ladder")->AddComponent<BusListener>();
+    auto* listener = GameObject::Create("Ladder")->AddComponent<BoardingBusListener>();
     NotificationCenter::DefaultCenter()->AddObserver(listener, "PlayDown");
     NotificationCenter::DefaultCenter()->AddObserver(listener, "PlayUp");
     auto* stopObject = GameObject::Create("BusStop");
@@ -232,7 +232,7 @@ TEST_F(PeopleTest, AStopThatCannotBoardPostsNothing) {
     for (const Case& c : cases) {
         log.Clear();
         MakeHelicopter(Vector3(0, 0.5f, 0), c.pathPoints);
-        auto* listener = GameObject::Create("Ladder")->AddComponent<BusListener>();
+        auto* listener = GameObject::Create("Ladder")->AddComponent<BoardingBusListener>();
         NotificationCenter::DefaultCenter()->AddObserver(listener, "PlayDown");
         auto* stopObject = GameObject::Create("BusStop");
         auto* stop = stopObject->AddComponent<BusParkMission>();
