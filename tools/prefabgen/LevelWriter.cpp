@@ -199,7 +199,12 @@ StepFields ReadStepTemplate(const std::string& folder, const std::string& step) 
     const json t = json::parse(text.str(), nullptr, false);
     if (t.is_discarded() || !t.contains("components")) throw EntryFault("step template '" + step + "' is broken");
     StepFields f;
-    f.types = {{"nodeName", "System.String"}, {"jumpType", "MissionNode+JumpType"}};
+    // The mission base's fields, which every step reads from its extra data: a step can be a
+    // parent of the deeper steps after it, and a child can complete its parent.
+    f.types = {{"nodeName", "System.String"},       {"jumpType", "MissionNode+JumpType"},
+               {"JumpTo", "System.Int32"},          {"isParent", "System.Boolean"},
+               {"isParallel", "System.Boolean"},    {"isAutoComplete", "System.Boolean"},
+               {"isCompleteParent", "System.Boolean"}};
     for (const json& c : t["components"]) {
         if (!c.contains("fields") || c.value("type", "") == "EasyPrefabNode") continue;
         for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
