@@ -202,3 +202,25 @@ TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel)
     EXPECT_NE(sheet.find("| LevelFreeCar | free ride | car at FreeRideStart | Checkpoint (FreeRideCheckpoint) |"),
               std::string::npos);
 }
+
+// Group steps show their deeper steps in brackets: in turn with arrows, parallel ones with "or";
+// a step back at the group's depth closes it.
+TEST(LevelTableTest, TheLevelSheetBracketsTheStepsOfAGroup) {
+    const std::string grouped = Replaced(kSound, R"({"step": "ParkCar", "at": "ParkingLot", "fields": {"nodeName": "Park"}},)",
+        R"({"step": "StepGroup", "fields": {"nodeName": "In turn"}},
+           {"step": "ParkCar", "at": "ParkingLot", "depth": 1, "fields": {"nodeName": "A"}},
+           {"step": "Checkpoint", "at": "Garage", "depth": 1, "fields": {"nodeName": "B", "isCompleteParent": true}},
+           {"step": "StepGroup", "fields": {"nodeName": "Either", "isParallel": true}},
+           {"step": "ParkCar", "at": "Hospital", "depth": 1, "fields": {"nodeName": "C", "isCompleteParent": true}},
+           {"step": "ParkCar", "at": "Harbour", "depth": 1, "fields": {"nodeName": "D", "isCompleteParent": true}},)");
+    testsupport::TempDir dir("level-table");
+    fs::create_directories(dir / "levels");
+    WriteText(dir / "levels" / "Level5.json", grouped);
+    assetgen::LevelTable table;
+    std::string error;
+    ASSERT_TRUE(assetgen::LevelTable::Load((dir / "levels").string(), table, error)) << error;
+    const std::string sheet = LevelSheet::Markdown(table);
+    EXPECT_NE(sheet.find("| [ParkCar (ParkingLot) → Checkpoint (Garage)] → [ParkCar (Hospital) or ParkCar (Harbour)] |"),
+              std::string::npos)
+        << sheet;
+}
