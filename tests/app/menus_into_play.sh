@@ -32,7 +32,8 @@ grep -q 'Mission step: Park in the zone' "$work/play.log" || fail "PLAY did not 
 # throttle up the street to the checkpoint, then brake.
 run ride 1150 '1.0 tap 640 40\n2.5 tap 640 440\n3.5 tap 640 160\n4.5 tap 370 370\n5.5 tap 640 160\n9.6 tap 640 360\n10.5 key down W\n15.5 key up W\n15.5 key down S\n17.5 key up S\n'
 grep -q 'Mission step: First checkpoint' "$work/ride.log" || fail "the free ride has no checkpoint"
-grep -q 'Mission step: Reverse between the vans' "$work/ride.log" || fail "no task after the checkpoint"
+# The checkpoint's success step draws a task among the task levels; whichever it is, its steps start.
+[ "$(sed -n '/Mission step: Ride on/,$p' "$work/ride.log" | grep -c 'Mission step:')" -ge 2 ] || fail "no task after the checkpoint"
 ! grep -q 'task template .* is missing' "$work/ride.log" || fail "a task was drawn without a template"
 # 2000 at the start, 1500 for the ride, 10 at the checkpoint.
 [ "$(value ride UserData_money)" = "510" ] || fail "the checkpoint did not pay (money $(value ride UserData_money))"

@@ -15,7 +15,7 @@ run() {  # name frames
                             INSERT INTO prefs VALUES('firstEnterFreemode', 'int', 1);"  # its first-entry tip seen
   "$exe" --headless --fixed-dt 0.0166667 --frames "$2" --scene ingame --profile "$work/$1" \
       --input "$script" --log "$work/$1.log" 2>/dev/null || fail "the $1 run exited with $?"
-  grep -q 'Mission step: Reverse between the vans' "$work/$1.log" || fail "the $1 run missed the checkpoint"
+  grep -q 'Mission step: Ride on' "$work/$1.log" || fail "the $1 run missed the checkpoint"
 }
 # The checkpoint is passed at about 5 s (frame 300); its pop lands 2 s later (about frame 420).
 run quit 330

@@ -28,7 +28,7 @@ shot() {  # name scene frames input [extra options]
 }
 free_ride pop
 shot pop ingame 360 reward-pop.input
-grep -q 'Mission step: Reverse between the vans' "$work/pop.log" || fail "the ride's checkpoint was not reached"
+grep -q 'Mission step: Ride on' "$work/pop.log" || fail "the ride's checkpoint was not reached"
 shot daily Garage 244 reward-daily.input
 grep -q '^\[info\] Fly Git\|DailyBonusControl' "$work/daily.log" && fail "unexpected lines in the daily run"
 free_ride gift
