@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 namespace prefabgen {
 namespace {
 
@@ -43,15 +45,32 @@ std::string Targets(const ojson& file, const ojson& steps) {
                 out += fmt::format("{} fires, then the landing pad ({})", p.contains("fires") ? p["fires"].size() : 0,
                                    PlaceOf(p));
             }
+    // A group's deeper steps go in brackets: "[A → B]" in turn, "[A or B]" for parallel ones.
+    struct Group { int depth; bool parallel; bool first; };
+    std::vector<Group> open;
+    auto depthOf = [](const ojson& s) { return s.contains("depth") && s["depth"].is_number_integer() ? s["depth"].get<int>() : 0; };
     std::string groupPlace = "origin";  // a grouped step without a place of its own lies in its group's
     for (const ojson& s : steps) {
         const std::string kind = s.value("step", "");
-        const bool grouped = s.contains("depth") && s["depth"].is_number() && s["depth"].get<double>() > 0;
-        if (!grouped) groupPlace = PlaceOf(s);
+        const int depth = depthOf(s);
+        if (depth == 0) groupPlace = PlaceOf(s);
+        while (!open.empty() && depth <= open.back().depth) {
+            out += "]";
+            open.pop_back();
+        }
         if (Starts(kind) || kind == "ChangeDrive" || kind == "Success") continue;
-        if (!out.empty()) out += " → ";
-        out += kind + " (" + (grouped && !s.contains("at") ? groupPlace : PlaceOf(s)) + ")";
+        if (!open.empty() && open.back().first) open.back().first = false;
+        else if (!out.empty()) out += !open.empty() && open.back().parallel ? " or " : " → ";
+        if (kind == "StepGroup") {
+            const ojson* fields = s.contains("fields") && s["fields"].is_object() ? &s["fields"] : nullptr;
+            const bool parallel = fields && fields->contains("isParallel") && (*fields)["isParallel"] == true;
+            out += "[";
+            open.push_back({depth, parallel, true});
+            continue;
+        }
+        out += kind + " (" + (depth > 0 && !s.contains("at") ? groupPlace : PlaceOf(s)) + ")";
     }
+    for (; !open.empty(); open.pop_back()) out += "]";
     return out.empty() ? "-" : out;
 }
 
