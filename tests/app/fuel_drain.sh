@@ -14,16 +14,19 @@ profile() {
 }
 value() { sqlite3 "$work/$1/prefs.db" "select value from prefs where key = '$2'"; }
 
+# The two runs use profiles of their own, so they run side by side.
 profile early
+profile p
 "$exe" --headless --fixed-dt 0.0166667 --frames 17700 --scene ingame --profile "$work/early" \
-    --input "$script" --log "$work/early.log" 2>/dev/null || fail "the 295 s run exited with $?"
+    --input "$script" --log "$work/early.log" 2>/dev/null & early=$!
+"$exe" --headless --fixed-dt 0.0166667 --frames 18600 --scene ingame --profile "$work/p" \
+    --input "$script" --log "$work/run.log" 2>/dev/null & full=$!
+wait "$early" || fail "the 295 s run exited with $?"
+wait "$full" || fail "the run exited with $?"
 left=$(value early ModeData_FreeMode1_nowOil)
 awk -v v="$left" 'BEGIN { exit !(v > 0.5 && v < 3) }' || fail "after 294 s of draining the tank reads '$left'"
 grep -q "refill panel opened" "$work/early.log" && fail "the refill panel opened with fuel in the tank"
 
-profile p
-"$exe" --headless --fixed-dt 0.0166667 --frames 18600 --scene ingame --profile "$work/p" \
-    --input "$script" --log "$work/run.log" 2>/dev/null || fail "the run exited with $?"
 grep -q "Scene activated: ingame" "$work/run.log" || fail "the play scene did not load"
 [ "$(value p ModeData_FreeMode1_nowOil)" = "0.0" ] || fail "the tank reads '$(value p ModeData_FreeMode1_nowOil)', not 0"
 [ "$(value p ModeData_commonOil_nowOil)" = "100.0" ] || fail "the shared tank changed: the free car has its own"

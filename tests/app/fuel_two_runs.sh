@@ -45,5 +45,8 @@ check_pair() {  # name, first run's date, second run's date, length of the first
   echo "$name: $oil units, $got after the gap"
 }
 
-check_pair same-day 2026-03-01T10:00:00 2026-03-01T10:10:00 365
-check_pair new-year 2026-12-31T23:55:00 2027-01-01T00:05:00 365
+# The two pairs use profiles of their own, so they run side by side.
+check_pair same-day 2026-03-01T10:00:00 2026-03-01T10:10:00 365 & same_day=$!
+check_pair new-year 2026-12-31T23:55:00 2027-01-01T00:05:00 365 & new_year=$!
+wait "$same_day"
+wait "$new_year"
