@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -168,6 +169,18 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
         Engine::Get().RunFrame();  // and they initialise
         return root;
     };
+    // Steps place the player's vehicle at the top of the scene, outside the level's root: it goes
+    // with the level, so every build starts from the same world.
+    std::unordered_set<GameObject*> before;
+    for (GameObject* g : AllLiveGameObjects())
+        if (!g->transform()->parent()) before.insert(g);
+    auto destroy = [&] {
+        std::vector<GameObject*> added;
+        for (GameObject* g : AllLiveGameObjects())
+            if (!g->transform()->parent() && !before.contains(g)) added.push_back(g);
+        for (GameObject* g : added) DestroyImmediate(g);
+        Engine::Get().RunFrame();
+    };
     if (!level) {
         state.SkipWithError(("no template " + path).c_str());
         Engine::Get().Shutdown();
@@ -177,8 +190,7 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
     auto* node = warm->GetComponent<EasyPrefabNode>();
     const size_t listed = node ? node->nodeList.size() : 0;
     const size_t built = warm->GetComponentsInChildren<EasyPrefabNode>(true).size();
-    DestroyImmediate(warm);
-    Engine::Get().RunFrame();
+    destroy();
     if (listed == 0 || built != listed + 1) {
         state.SkipWithError(("built " + std::to_string(built) + " of " + std::to_string(listed) + " steps").c_str());
         Engine::Get().Shutdown();
@@ -188,8 +200,7 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
         GameObject* root = build();
         benchmark::DoNotOptimize(root->transform()->childCount());
         state.PauseTiming();
-        DestroyImmediate(root);
-        Engine::Get().RunFrame();
+        destroy();
         state.ResumeTiming();
     }
     state.counters["steps"] = static_cast<double>(listed);

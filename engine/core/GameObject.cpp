@@ -30,6 +30,12 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
+void GameObject::set_layer(int l) {
+    if ((l & 31) == layer_) return;
+    layer_ = l & 31;
+    transform_->ReportChange();  // the physics files its colliders under their layer
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

@@ -50,7 +50,7 @@ public:
     void set_tag(const std::string& t) { tag_ = t; }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void set_layer(int l) { layer_ = l & 31; }
+    void set_layer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

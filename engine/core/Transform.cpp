@@ -24,7 +24,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* oldScene = go->scene();
     if (parent_) std::erase(parent_->children_, this);
     else if (go->scene_) go->scene_->RemoveRoot(go);
+    if (watchedBelow_) AddWatchedBelow(parent_, -watchedBelow_);
     parent_ = newParent;
+    if (watchedBelow_) AddWatchedBelow(parent_, watchedBelow_);
     InvalidateWorldMatrix();
     World::StructureChanged();
     if (parent_) {
@@ -237,6 +239,37 @@ uint32_t Transform::hierarchyPoseVersion() const {
     uint32_t v = 0;
     for (const Transform* t = this; t; t = t->parent_) v += t->poseVersion_;
     return v;
+}
+
+std::vector<Transform*>& Transform::ChangeFeed() {
+    static std::vector<Transform*> feed;
+    return feed;
+}
+
+void Transform::AddWatchedBelow(Transform* from, int delta) {
+    for (Transform* t = from; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::Watch() {
+    ++watchCount_;
+    AddWatchedBelow(this, 1);
+    ReportChange();  // a new watcher looks at it once
+}
+
+void Transform::Unwatch() {
+    if (watchCount_ <= 0) return;
+    --watchCount_;
+    AddWatchedBelow(this, -1);
+}
+
+void Transform::TakeChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(ChangeFeed());
+    for (Transform* t : out) t->inFeed_ = false;
+}
+
+Transform::~Transform() {
+    if (inFeed_) std::erase(ChangeFeed(), this);
 }
 
 }  // namespace engine

@@ -80,10 +80,30 @@ public:
     // True when this transform or an ancestor changed since `version` values were taken.
     uint32_t hierarchyPoseVersion() const;
 
+    // The change feed. Systems that mirror poses (the physics) watch their transforms; a change
+    // of a watched transform or of one of its ancestors puts the changed transform on the feed
+    // once, standing for its whole watched subtree, so the system visits only what moved.
+    void Watch();
+    void Unwatch();
+    int watchCount() const { return watchCount_; }          // watches on this transform
+    bool watchedBelow() const { return watchedBelow_ > 0; }  // on it or on a descendant
+    // Puts the transform on the feed without a pose change (its object's layer changed).
+    void ReportChange() {
+        if (watchedBelow_ > 0 && !inFeed_) {
+            inFeed_ = true;
+            ChangeFeed().push_back(this);
+        }
+    }
+    // The transforms put on the feed since the last call, each once, in the order they changed.
+    static void TakeChanges(std::vector<Transform*>& out);
+
+    ~Transform() override;
+
 protected:
     virtual void Changed() {
         ++poseVersion_;
         InvalidateWorldMatrix();
+        ReportChange();
     }
 
 private:
@@ -100,6 +120,12 @@ private:
     mutable Matrix4x4 worldMatrix_;
     mutable bool worldMatrixValid_ = false;
     void InvalidateWorldMatrix();
+    int watchCount_ = 0;
+    int watchedBelow_ = 0;  // watches on this transform and its descendants
+    bool inFeed_ = false;
+    static std::vector<Transform*>& ChangeFeed();
+    // Adds `delta` watches to the counts of `from` and its ancestors.
+    static void AddWatchedBelow(Transform* from, int delta);
 };
 
 }  // namespace engine

@@ -308,6 +308,7 @@ void World::DestroyGameObjectTree(GameObject* go) {
     t->InvalidateWorldMatrix();
     if (t->parent_) {
         std::erase(t->parent_->children_, t);
+        if (t->watchedBelow_) Transform::AddWatchedBelow(t->parent_, -t->watchedBelow_);
         t->parent_ = nullptr;
     } else if (go->scene_) {
         go->scene_->RemoveRoot(go);

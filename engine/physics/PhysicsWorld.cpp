@@ -304,13 +304,19 @@ void PhysicsWorld::AddCollider(Collider* c) {
     s->info.single = s;
     AppendSlot(colliders_, s);
     c->slot_ = s;
+    s->watched = true;
+    s->transform->Watch();
     MarkColliderDirty(s);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool notify) {
     ColliderSlot* s = c->slot_;
     if (!s) return;
+    // The transform is alive now; the slot may outlive it until the callbacks under way end.
+    if (s->watched) s->transform->Unwatch();
+    s->watched = false;
     reporter_->ColliderRemoved(*s, notify, [this, s, c] {
+        if (s->polled) std::erase(polled_, s);
         if (s->object) WakeTouching(s->object.get());
         else if (s->owner && s->owner->body && s->role == ColliderRole::Part) s->owner->body->activate();
         DetachFromOwner(s);
@@ -335,6 +341,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->dirty = false;
     AppendSlot(bodies_, b);
     rb->slot_ = b;
+    b->watched = true;
+    b->transform->Watch();
     MarkBodyDirty(b);
     // Colliders at and below the body may now belong to it.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
@@ -349,6 +357,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb, bool notify) {
         rb->velocity_ = ToEngine(b->body->getLinearVelocity());
         rb->angularVelocity_ = ToEngine(b->body->getAngularVelocity());
     }
+    if (b->watched) b->transform->Unwatch();
+    b->watched = false;
     reporter_->BodyRemoved(*b, notify, [this, b, rb] {
         if (b->body && b->inWorld) WakeTouching(b->body.get());
         for (auto* list : {&b->parts, &b->followers, &b->wheels})
@@ -770,7 +780,10 @@ void PhysicsWorld::ProcessDirty() {
         colliders.swap(dirtyColliders_);
         for (auto& h : colliders)
             if (Collider* c = h.get())
-                if (ColliderSlot* s = c->slot_; s && s->dirty) RehomeCollider(s);
+                if (ColliderSlot* s = c->slot_; s && s->dirty) {
+                    RehomeCollider(s);
+                    UpdatePolled(s);
+                }
         std::vector<Handle<Rigidbody>> bodies;
         bodies.swap(dirtyBodies_);
         for (auto& h : bodies)
@@ -782,8 +795,67 @@ void PhysicsWorld::ProcessDirty() {
 // ---------------------------------------------------------------------------------------------
 // Poses
 
+void PhysicsWorld::UpdatePolled(ColliderSlot* s) {
+    const bool polled = s->role == ColliderRole::None || (s->role == ColliderRole::Wheel && !s->owner) ||
+                        (s->role == ColliderRole::Static && s->meshVersion != 0);
+    if (polled == s->polled) return;
+    s->polled = polled;
+    if (polled) polled_.push_back(s);
+    else std::erase(polled_, s);
+}
+
+void PhysicsWorld::GatherChanged() {
+    ++syncEpoch_;
+    syncBodies_.clear();
+    syncColliders_.clear();
+    auto addBody = [this](BodySlot* b) {
+        if (b && b->syncMark != syncEpoch_) {
+            b->syncMark = syncEpoch_;
+            syncBodies_.push_back(b);
+        }
+    };
+    auto addCollider = [this, &addBody](ColliderSlot* s) {
+        if (!s || s->syncMark == syncEpoch_) return;
+        s->syncMark = syncEpoch_;
+        syncColliders_.push_back(s);
+        // A part, follower or wheel is looked at through its body.
+        addBody(s->owner);
+    };
+    Transform::TakeChanges(changed_);
+    for (Transform* changed : changed_) {
+        // The changed transform stands for every watched transform below it.
+        walk_.assign(1, changed);
+        while (!walk_.empty()) {
+            Transform* t = walk_.back();
+            walk_.pop_back();
+            if (t->watchCount() > 0)
+                for (auto& c : t->gameObject()->components()) {
+                    if (auto* rb = detail::ComponentAs<Rigidbody>(c.get())) addBody(rb->slot_);
+                    else if (auto* col = detail::ComponentAs<Collider>(c.get())) addCollider(col->slot_);
+                }
+            for (Transform* child : t->children())
+                if (child->watchedBelow()) walk_.push_back(child);
+        }
+    }
+    for (ColliderSlot* s : polled_) addCollider(s);
+    // In slot order, as every slot was visited before: rebuilds keep their order. When many
+    // moved, picking the marked ones out of the whole list is cheaper than sorting them.
+    auto order = [this](auto& picked, const auto& all) {
+        if (picked.size() * 8 < all.size()) {
+            std::sort(picked.begin(), picked.end(), [](const auto* a, const auto* b) { return a->index < b->index; });
+            return;
+        }
+        picked.clear();
+        for (auto* slot : all)
+            if (slot->syncMark == syncEpoch_) picked.push_back(slot);
+    };
+    order(syncBodies_, bodies_);
+    order(syncColliders_, colliders_);
+}
+
 void PhysicsWorld::SyncPoses() {
-    for (BodySlot* b : bodies_) {
+    GatherChanged();
+    for (BodySlot* b : syncBodies_) {
         if (!b->body) continue;
         Transform* t = b->transform;
         uint32_t v = t->hierarchyPoseVersion();
@@ -826,7 +898,7 @@ void PhysicsWorld::SyncPoses() {
                 }
             }
     }
-    for (ColliderSlot* s : colliders_) {
+    for (ColliderSlot* s : syncColliders_) {
         if (s->dirty) continue;
         Collider* c = s->collider;
         if (s->role == ColliderRole::Static) {

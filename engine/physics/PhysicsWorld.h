@@ -76,6 +76,9 @@ struct ColliderSlot {
     bool dirty = false;
     bool inWorld = false;
     size_t index = 0;
+    bool watched = false;  // its transform is on the change feed's watch
+    bool polled = false;   // looked at every sync (no shape yet, a waiting wheel, a mesh)
+    uint64_t syncMark = 0;
 };
 
 class KinematicMotionState : public btMotionState {
@@ -130,6 +133,8 @@ struct BodySlot {
     bool haveSteps = false;
     bool showsBlend = false;
     uint32_t blendVersion = 0;
+    bool watched = false;
+    uint64_t syncMark = 0;
 };
 
 struct RayQuery {
@@ -225,6 +230,10 @@ private:
     void Refilter();
     void WakeTouching(btCollisionObject* o);
     void SyncPoses();
+    // The slots whose transforms (or an ancestor, or their layer) changed since the last sync,
+    // in slot order, from the transforms' change feed, with the polled colliders.
+    void GatherChanged();
+    void UpdatePolled(ColliderSlot* s);
     // How far along `motion` (0 to 1) the body's own convex parts get before they meet something.
     float SweepFraction(const BodySlot& b, const btVector3& motion);
     void ApplyPendingForces(BodySlot* b);
@@ -250,6 +259,12 @@ private:
 
     std::vector<ColliderSlot*> colliders_;
     std::vector<BodySlot*> bodies_;
+    // The sync's scratch: transforms off the change feed, and the slots they stand for.
+    std::vector<Transform*> changed_, walk_;
+    std::vector<BodySlot*> syncBodies_;
+    std::vector<ColliderSlot*> syncColliders_;
+    std::vector<ColliderSlot*> polled_;
+    uint64_t syncEpoch_ = 0;
     // Bodies the simulation moved in the step under way (filled by their motion states), and the
     // ones it moved in the last step (the only ones whose poses can blend).
     std::vector<BodySlot*> moved_, lastMoved_;

@@ -38,7 +38,7 @@ void HelicopterCameraEx::Update() {
     const Vector3 b = body->localEulerAngles();
     Vector3 angle(b.x + oldAngleSave.x, rig->nowFollowData.angleOffset.y, b.z);
     Vector3 position = oldPositionOffset;
-    const HelicopterCtrl* equipment = heli->GetComponent<HelicopterCtrl>();
+    HelicopterCtrl* equipment = heli->GetComponent<HelicopterCtrl>();
     if (equipment && equipment->HaveFirePoint()) {
         angle.x += kFireTilt;
         position.y -= kFireDrop;

@@ -51,6 +51,7 @@ void HelicopterCtrl::Awake() {
 void HelicopterCtrl::Start() { GetAllFirePoint(); }
 
 void HelicopterCtrl::Update() {
+    if (seenFireSet_ != fireSetVersion_) GetAllFirePoint();
     if (nowTime <= 0) return;
     Helicopter* heli = helicopter.get();
     const bool inControl = heli && heli->isCanUse;
@@ -127,15 +128,13 @@ void HelicopterCtrl::CreatWater() {
 float HelicopterCtrl::GetNowWaterValue() const { return maxTime > 0 ? nowTime / maxTime : 0.0f; }
 
 void HelicopterCtrl::GetAllFirePoint() {
+    seenFireSet_ = fireSetVersion_;
     firePointList.clear();
     for (Transform* t : FirePointFinder::All()) firePointList.emplace_back(t);
 }
 
-void HelicopterCtrl::RefreshAllFirePoints() {
-    for (HelicopterCtrl* ctrl : FindObjectsOfType<HelicopterCtrl>(true)) ctrl->GetAllFirePoint();
-}
-
-bool HelicopterCtrl::HaveFirePoint() const {
+bool HelicopterCtrl::HaveFirePoint() {
+    if (seenFireSet_ != fireSetVersion_) GetAllFirePoint();
     const Vector3 at = transform()->position();
     for (const Handle<Transform>& fire : firePointList)
         if (Transform* t = fire.get(); t && Vector3::Distance(t->position(), at) <= kFireNear) return true;

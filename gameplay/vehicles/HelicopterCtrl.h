@@ -3,6 +3,7 @@
 // player controls the helicopter; the helicopter tasks open and close a spray of their own that
 // uses no water), the reactions to the hit, crash and take-off events, the rotor's ground shadow
 // (shown only in flight), and the ladder and hook the helicopter tasks operate.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,18 +46,21 @@ public:
     void CreatWater();
     float GetNowWaterValue() const;
     void GetAllFirePoint();
-    bool HaveFirePoint() const;
+    bool HaveFirePoint();  // looks for the fires first if the set changed
     void OnHeilicopterHit();
     void OnHeilicopterDestroy();
     void ShowGameOver();
     void OnFly();
-    // Every helicopter's equipment of the scene looks for the fires again (a fire started later).
-    static void RefreshAllFirePoints();
+    // The set of fires changed (a fire started later): every helicopter's equipment looks for the
+    // fires again in its next update, once however many fires started meanwhile.
+    static void RefreshAllFirePoints() { ++fireSetVersion_; }
 
 private:
     void StartSpray();
     void StopSpray();
     void FreshShadow();
+    static inline uint32_t fireSetVersion_ = 0;
+    uint32_t seenFireSet_ = 0;  // the fire set version firePointList was made from
     bool taskSpray_ = false;
     bool spraying_ = false;
     engine::Handle<engine::AudioSource> jetSound_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -143,6 +145,52 @@ TEST_F(ColliderTest, ChildCollidersMoveWithTheirBody) {
     // Moving a child on its body moves that part.
     right->transform()->set_localPosition(Vector3(3, 0, 0));
     EXPECT_TRUE(HitsDown(3, 0, right));
+}
+
+// The simulation follows only what moved, so every way of moving a still collider must reach it:
+// its own pose, an ancestor's (after many quiet steps), a new parent, and a sleeping body
+// placed by game code. Each case is checked by a ray at the old and the new spot.
+TEST_F(ColliderTest, StillCollidersFollowEveryKindOfMove) {
+    Ground();
+    GameObject* town = GameObject::Create("Town");
+    GameObject* street = GameObject::Create("Street");
+    street->transform()->SetParent(town->transform(), false);
+    GameObject* post = StaticBox("Post", {0, 1, 0});
+    post->transform()->SetParent(street->transform(), true);
+    GameObject* lamp = StaticBox("Lamp", {10, 1, 0});
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform()->set_position(Vector3(-20, 0, 0));
+    GameObject* crate = DynamicBox("Crate", {20, 0.5f, 0});
+    Simulate(3);  // the crate settles and sleeps
+    EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        GameObject* target;
+        Vector2 from, to;
+    };
+    const Case cases[] = {
+        {"its own pose", [&] { post->transform()->set_position(Vector3(2, 1, 0)); }, post, {0, 0}, {2, 0}},
+        {"the grandparent", [&] { town->transform()->Translate(Vector3(0, 0, 5)); }, post, {2, 0}, {2, 5}},
+        {"the parent turned", [&] { street->transform()->RotateAround(Vector3(2, 0, 5), Vector3(0, 1, 0), 90); },
+         post, {2, 5}, {2, 5}},
+        {"a new parent that then moves", [&] {
+             lamp->transform()->SetParent(elsewhere->transform(), true);
+             elsewhere->transform()->Translate(Vector3(0, 0, 7));
+         }, lamp, {10, 0}, {10, 7}},
+        {"a sleeping body placed", [&] { crate->transform()->set_position(Vector3(20, 0.5f, 9)); }, crate, {20, 0}, {20, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulate(0.5);  // quiet steps first
+        c.move();
+        if (c.from.x != c.to.x || c.from.y != c.to.y) {
+            EXPECT_FALSE(HitsDown(c.from.x, c.from.y, c.target));
+        }
+        EXPECT_TRUE(HitsDown(c.to.x, c.to.y, c.target));
+        Simulate(0.1);
+        EXPECT_TRUE(HitsDown(c.to.x, c.to.y, c.target)) << "after steps";
+    }
 }
 
 TEST_F(ColliderTest, MeshCollidersUseTheMeshFilterAndCarryBodies) {

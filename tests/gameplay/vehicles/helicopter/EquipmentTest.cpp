@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/DOTween.h"
+#include "framework/ports/FirePointFinder.h"
 #include "framework/ports/TimeManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
@@ -292,6 +293,49 @@ TEST_F(EquipmentTest, FiresStartedLaterJoinTheListAndAnEmptyListFindsNothing) {
     EXPECT_FALSE(ctrl->HaveFirePoint()) << "25 units away";
     far->transform()->set_position(Vector3(0, 20, 19));
     EXPECT_TRUE(ctrl->HaveFirePoint());
+}
+
+// Many fires starting in one frame (a level's fire mission being built) cost the equipment one
+// look-up, not one per fire; a fire started while the equipment is switched off is in its list
+// when it is asked, and a fire gone leaves an empty place that finds nothing.
+namespace {
+int lookUps = 0;
+std::vector<Transform*> CountedFires() {
+    ++lookUps;
+    std::vector<Transform*> all;
+    for (FirePoint* f : FindObjectsOfType<FirePoint>(true)) all.push_back(f->transform());
+    return all;
+}
+}  // namespace
+
+TEST_F(EquipmentTest, FiresStartedTogetherCostOneLookUpAndTheListFollowsTheSet) {
+    Helicopter* heli = MakeHelicopter({0, 20, 0}, HelicoperState::Fly);
+    HelicopterCtrl* ctrl = Equip(heli);
+    Activate();
+    Frames(2);
+    FirePointFinder::Register(&CountedFires);
+    lookUps = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto* fire = GameObject::Create("Fire" + std::to_string(i));
+        fire->transform()->set_position(Vector3(i * 40.0f, 20, 200));
+        fire->AddComponent<FirePoint>();
+    }
+    Frames(1);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(ctrl->firePointList.size(), 12u);
+    Frames(3);
+    EXPECT_EQ(lookUps, 1) << "no look-up while the set stays";
+
+    ctrl->set_enabled(false);
+    auto* near = GameObject::Create("NearFire");
+    near->transform()->set_position(Vector3(0, 20, 5));
+    near->AddComponent<FirePoint>();
+    Frames(1);
+    EXPECT_TRUE(ctrl->HaveFirePoint()) << "asked while switched off";
+    EXPECT_EQ(ctrl->firePointList.size(), 13u);
+    DestroyImmediate(near);
+    EXPECT_FALSE(ctrl->HaveFirePoint());
+    EXPECT_EQ(lookUps, 2);
 }
 
 // The dust probe hunts the ground by 0.1 a frame while flying and stops the dust once on landing.
