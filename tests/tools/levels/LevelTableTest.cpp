@@ -109,29 +109,6 @@ TEST(LevelTableTest, GroupedStepsCarryTheBaseFieldsAndTheirDepth) {
     EXPECT_FALSE(LoadAndWrite(dir, "Level5.json", bad, error));
     EXPECT_NE(error.find("field 'JumpTo' needs a whole number"), std::string::npos) << error;
 
-// A group step holding two deeper zones, the second completing the group: the mission base's
-// fields are written with the types the steps read them as, and each entry keeps its depth.
-TEST(LevelTableTest, AStepGroupKeepsItsDeeperStepsAndTheMissionBaseFieldsTyped) {
-    const std::string grouped = Replaced(kSound, R"({"step": "ParkCar", "at": "ParkingLot", "fields": {"nodeName": "Park"}},)",
-        R"({"step": "StepGroup", "fields": {"nodeName": "Both bays", "isParallel": false}},
-           {"step": "ParkCar", "at": "ParkingLot", "depth": 1, "fields": {"nodeName": "First", "JumpTo": 1}},
-           {"step": "ParkCar", "at": "ParkingLot", "depth": 1, "fields": {"nodeName": "Second", "isCompleteParent": true}},)");
-    testsupport::TempDir dir("level-table");
-    std::string error;
-    ASSERT_TRUE(LoadAndWrite(dir, "Level5.json", grouped, error)) << error;
-    std::ifstream in(dir / "out" / "Level" / "Level5.json");
-    const json list = json::parse(in)["components"][0]["fields"]["nodeList"];
-    ASSERT_EQ(list.size(), 6u);
-    EXPECT_EQ(list[2]["prefab"], "Level/Steps/StepGroup");
-    const int depths[] = {0, 0, 0, 1, 1, 0};
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]["depth"], depths[i]) << "entry " << i;
-    EXPECT_EQ(list[2]["exData"][1], (json{{"Name", "isParallel"}, {"type", "System.Boolean"}, {"value", "False"}}));
-    EXPECT_EQ(list[3]["exData"][1], (json{{"Name", "JumpTo"}, {"type", "System.Int32"}, {"value", "1"}}));
-    EXPECT_EQ(list[4]["exData"][1], (json{{"Name", "isCompleteParent"}, {"type", "System.Boolean"}, {"value", "True"}}));
-
-    testsupport::TempDir bad("level-table");
-    EXPECT_FALSE(LoadAndWrite(bad, "Level5.json", Replaced(grouped, R"("JumpTo": 1)", R"("JumpTo": 1.5)"), error));
-    EXPECT_NE(error.find("step 4 (ParkCar): field 'JumpTo' needs a whole number"), std::string::npos) << error;
 }
 
 TEST(LevelTableTest, AFaultInAnyEntryRejectsTheTableNamingTheLevelAndEntryAndWritesNothing) {
