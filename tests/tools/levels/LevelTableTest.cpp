@@ -202,7 +202,7 @@ TEST(LevelTableTest, TheLevelSheetListsStartTargetsClockStarsAndWeatherPerLevel)
         << sheet;
     EXPECT_NE(sheet.find("| 2 | PutOutFire | helicopter at origin | 2 fires, then the landing pad (origin) | 120 |"), std::string::npos);
     // A grouped step without a place of its own is listed at its group's.
-    EXPECT_NE(sheet.find("StepGroup (FireStation) → HeliFire (FireStation) → HeliFire (FireStation)"), std::string::npos);
+    EXPECT_NE(sheet.find("[HeliFire (FireStation) → HeliFire (FireStation) → HeliFire (FireStation)]"), std::string::npos);
     // A level placing both vehicles names both starts, in order.
     EXPECT_NE(sheet.find("| 36 | Mixed | car at HillRoad, helicopter at HillRoad | "),
               std::string::npos);
