@@ -3,6 +3,7 @@
 # passengers set off one after another and climb in ("doOnce" once the last is on board) before
 # the bus drives on to the end of the line and the level is won; a second run gives the same log.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/log_order.sh"
 exe="$1"; script="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -12,15 +13,9 @@ for run in 1 2; do
       --input "$script" --log "$work/run$run.log" 2>/dev/null || fail "run $run exited with $?"
 done
 log="$work/run1.log"
-last=0
-for text in "Mission step: Stop for the passengers" "PostNotification: PlayDown" "walks to the bus (1/3)" \
-            "walks to the bus (2/3)" "walks to the bus (3/3)" "doOnce" "PostNotification: PlayUp" \
-            "Mission step: End of the line" "ShowWinInfoMenu"; do
-  n=$(grep -n -F -m1 "$text" "$log" | cut -d: -f1 || true)
-  [ -n "$n" ] || fail "no line \"$text\""
-  [ "$n" -gt "$last" ] || fail "\"$text\" (line $n) comes too early"
-  last=$n
-done
+in_order "$log" "Mission step: Stop for the passengers" "PostNotification: PlayDown" "walks to the bus (1/3)" \
+    "walks to the bus (2/3)" "walks to the bus (3/3)" "doOnce" "PostNotification: PlayUp" \
+    "Mission step: End of the line" "ShowWinInfoMenu"
 [ "$(grep -c -F 'walks to the bus' "$log")" = "3" ] || fail "not three passengers"
 [ "$(grep -c -F 'doOnce' "$log")" = "1" ] || fail "boarding ended more than once"
 errors=$(grep '^\[error\]' "$log" | grep -v -F 'GetCountryZone. UnSupport platform:(desktop), return empty' || true)

@@ -3,6 +3,7 @@
 # helicopter script: the helicopter hovers in the ladder task's zone, three passengers walk to the
 # ladder and climb in, the task completes and the success step wins; a second run gives the same log.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/log_order.sh"
 exe="$1"; script="$2"; fixtures="$3"; assets="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -14,14 +15,8 @@ for run in 1 2; do
       || fail "run $run exited with $?"
 done
 log="$work/run1.log"
-last=0
-for text in "Mission step: Rescue" "(1/3)" "(2/3)" "(3/3)" "Boarding over: 3 on board" \
-            "Mission step: Lifted" "ShowWinInfoMenu"; do
-  n=$(grep -n -F -m1 "$text" "$log" | cut -d: -f1 || true)
-  [ -n "$n" ] || fail "no line \"$text\""
-  [ "$n" -gt "$last" ] || fail "\"$text\" (line $n) comes too early"
-  last=$n
-done
+in_order "$log" "Mission step: Rescue" "(1/3)" "(2/3)" "(3/3)" "Boarding over: 3 on board" \
+    "Mission step: Lifted" "ShowWinInfoMenu"
 [ "$(grep -c -F 'Boarding: ' "$log")" = "3" ] || fail "not three boarders"
 if grep -q "GameOver!\|Accident!\|no boarding path\|too few stand spots" "$log"; then fail "the rescue went wrong"; fi
 errors=$(grep '^\[error\]' "$log" | grep -v -F 'GetCountryZone. UnSupport platform:(desktop), return empty' || true)

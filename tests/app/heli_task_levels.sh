@@ -10,33 +10,25 @@
 # No error line but the desktop's country-zone notice, no crash, no game over.
 #   heli_task_levels.sh <parkrescue> <tests/app folder>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/log_order.sh"
 exe="$1"; scripts="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL (level $level): $*"; cat "$work/run.log"; exit 1; }
-in_order() {
-  local last=0 text n
-  for text in "$@"; do
-    n=$(grep -n -F -m1 "$text" "$work/run.log" | cut -d: -f1 || true)
-    [ -n "$n" ] || fail "no line \"$text\""
-    [ "$n" -gt "$last" ] || fail "\"$text\" (line $n) comes too early"
-    last=$n
-  done
-}
 count() { grep -c -F "$1" "$work/run.log" || true; }
 for level in 20 22 24; do
   rm -rf "$work/p"
   "$exe" --headless --fixed-dt 0.0166667 --frames 7200 --scene ingame --level "$level" --profile "$work/p" \
       --input "$scripts/level$level-win.input" --log "$work/run.log" 2>/dev/null || fail "the run exited with $?"
   case "$level" in
-    20) in_order "Mission step: First barn" "Mission step: Second barn" "Mission step: Land on the pad" \
+    20) in_order "$work/run.log" "Mission step: First barn" "Mission step: Second barn" "Mission step: Land on the pad" \
                  "Mission step: Fires out" "ShowWinInfoMenu" ;;
-    22) in_order "Mission step: Hook the crate" "Load HeliLoad(Clone) hangs on the hook" \
+    22) in_order "$work/run.log" "Mission step: Hook the crate" "Load HeliLoad(Clone) hangs on the hook" \
                  "Mission step: Drop it at the boatyard" "Load HeliLoad(Clone) dropped; the hook is empty" \
                  "Mission step: Land on the quay" "Mission step: Delivered" "ShowWinInfoMenu"
         [ "$(count "hangs on the hook")" = 1 ] || fail "the crate was hooked more than once"
         [ "$(count "the hook is empty")" = 1 ] || fail "the crate was dropped more than once" ;;
-    24) in_order "Mission step: Goods for the farm" "Goods for the farm: a good dropped, 3 more to come" \
+    24) in_order "$work/run.log" "Mission step: Goods for the farm" "Goods for the farm: a good dropped, 3 more to come" \
                  "Goods for the farm: a good dropped, 2 more to come" "Goods for the farm: a good dropped, 1 more to come" \
                  "Goods for the farm: a good dropped, 0 more to come" "Mission step: One crate for the barn" \
                  "One crate for the barn: a good dropped, 0 more to come" "Mission step: Land at the road end" \

@@ -7,6 +7,7 @@
 #   17  the helicopter: the same counter, the ladder lift shows the pool patient's figure and hands
 #       the helicopter back, the next step wins.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/log_order.sh"
 exe="$1"; script="$2"; fixtures="$3"; assets="$4"; level="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -33,14 +34,7 @@ for run in 1 2; do
       || fail "run $run exited with $?"
 done
 log="$work/run1.log"
-# Each text's first line comes after the one before it.
-last=0
-for text in "${order[@]}"; do
-  n=$(grep -n -F -m1 "$text" "$log" | cut -d: -f1 || true)
-  [ -n "$n" ] || fail "no line \"$text\""
-  [ "$n" -gt "$last" ] || fail "\"$text\" (line $n) comes too early"
-  last=$n
-done
+in_order "$log" "${order[@]}"
 [ "$(grep -c -F 'Patients: 1/1' "$log")" = "1" ] || fail "the patient was counted more than once"
 if grep -q "no current patient\|no patient figure\|GameOver!\|Accident!" "$log"; then fail "the rescue went wrong"; fi
 errors=$(grep '^\[error\]' "$log" | grep -v -F 'GetCountryZone. UnSupport platform:(desktop), return empty' || true)
