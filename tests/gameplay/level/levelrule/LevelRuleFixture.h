@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/DpadAxis.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
@@ -122,6 +123,21 @@ private:
     std::unique_ptr<testsupport::TempDir> root_;
     bool catalogueStale_ = false;  // written since the last scan
     std::unique_ptr<testsupport::TempDir> recordsOnly_;
+};
+
+// The play scene with the physics and the generated vehicles: for tests that build the
+// generator's own level templates.
+class GeneratedLevelTest : public LevelRuleTest {
+protected:
+    void SetUp() override {
+        LevelRuleTest::SetUp();
+        engine::PhysicsSystem::Install(engine::Engine::Get());
+        WithGeneratedVehicles();
+    }
+    void TearDown() override {
+        engine::PhysicsSystem::Uninstall();
+        LevelRuleTest::TearDown();
+    }
 };
 
 }  // namespace levelrule

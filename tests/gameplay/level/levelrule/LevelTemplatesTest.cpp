@@ -12,18 +12,7 @@
 
 using namespace engine;
 
-class LevelTemplatesTest : public levelrule::LevelRuleTest {
-protected:
-    void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
-        WithGeneratedVehicles();
-    }
-    void TearDown() override {
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
-    }
-};
+class LevelTemplatesTest : public levelrule::GeneratedLevelTest {};
 
 TEST_F(LevelTemplatesTest, EveryGeneratedLevelBuildsAllItsStepsAndPlacesThePlayersVehicle) {
     struct Played {

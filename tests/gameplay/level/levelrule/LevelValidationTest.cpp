@@ -42,17 +42,11 @@ std::vector<T*> In(GameObject* root) {
 
 }  // namespace
 
-class LevelValidationTest : public levelrule::LevelRuleTest {
+class LevelValidationTest : public levelrule::GeneratedLevelTest {
 protected:
-    void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
-        WithGeneratedVehicles();
-    }
     void TearDown() override {
-        PhysicsSystem::Uninstall();
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
-        LevelRuleTest::TearDown();
+        GeneratedLevelTest::TearDown();
     }
 
     // Builds level `n` in "ingame" and checks it; `taskPoolRules` adds the free rides' task-pool
