@@ -19,9 +19,7 @@ PR_REGISTER(CreatCarTrigger) {
 }
 
 void CreatCarTrigger::Start() {
-    if (rootSystem) return;
-    auto systems = FindObjectsOfType<EasyTrafficSystem>();
-    if (!systems.empty()) rootSystem = systems.front();
+    if (!rootSystem) rootSystem = sceneSystem_.Find();
 }
 
 void CreatCarTrigger::OnTriggerEnter(Collider* other) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Single.h"
 #include "engine/spline/SplineNode.h"
 
 class EasyTrafficSystem;
@@ -19,8 +20,12 @@ public:
     engine::Handle<engine::SplineNode> target;       // first waypoint of cars spawned here
     std::vector<engine::Handle<engine::GameObject>> occupyCars;
 
-    // A point that comes with a level's town has no system yet: it takes the play scene's.
+    // A point that comes with a level's town has no system yet: it takes the play scene's, found
+    // once for every point of the town rather than by a search of the world per point.
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    static inline engine::Single<EasyTrafficSystem> sceneSystem_;
 };
