@@ -135,7 +135,21 @@ void MakeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out
 
 bool FramePlan::CanBatch(const DrawItem& a, const DrawItem& b) {
     return !a.particles && !b.particles && !a.flare && !b.flare && !a.canvas && !b.canvas && a.mesh == b.mesh && a.subMesh == b.subMesh &&
-           a.material == b.material && OnlyColour(a.block) && OnlyColour(b.block);
+           a.material == b.material && a.lights == b.lights && OnlyColour(a.block) && OnlyColour(b.block);
+}
+
+uint32_t FramePlan::LightsReaching(const std::vector<LightInfo>& lights, const Bounds& bounds) {
+    uint32_t mask = 0;
+    const Vector3 lo = bounds.center - bounds.extents, hi = bounds.center + bounds.extents;
+    for (size_t i = 0; i < lights.size() && i < 8; ++i) {
+        const LightInfo& l = lights[i];
+        const Vector3 p = l.position;
+        const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+        const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+        const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+        if (dx * dx + dy * dy + dz * dz < l.range * l.range) mask |= 1u << i;
+    }
+    return mask;
 }
 
 void FramePlan::GatherScene() {
@@ -323,6 +337,7 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 visibleRenderers.push_back(c.renderer);
             }
             item.mesh = c.mesh;
+            item.lights = LightsReaching(pass.localLights, c.bounds);
             if (c.sprite) {
                 item.sortingOrder = c.sprite->sortingOrder;
                 item.block = &c.sprite->propertyBlock();
@@ -345,13 +360,14 @@ void FramePlan::GatherCameras(const std::vector<Camera*>& cameras) {
                 (item.material->IsTransparent() ? pass.transparent : pass.opaque).push_back(item);
             }
         }
-        // By queue; opaque then by material and mesh (runs batch), then front to back (less
+        // By queue; opaque then by material, mesh and lights (runs batch), then front to back (less
         // overdraw); transparent in sorting order, then back to front.
         std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
             if (a.material != b.material) return a.material->serial() < b.material->serial();
             if (a.mesh != b.mesh) return a.mesh->serial() < b.mesh->serial();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            if (a.lights != b.lights) return a.lights < b.lights;
             return a.distance < b.distance;
         });
         std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {

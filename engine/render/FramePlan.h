@@ -40,6 +40,9 @@ struct DrawItem {
     const DrawList2D* canvas = nullptr;  // a world-space canvas's quads, in its plane (model places them)
     Bounds bounds;       // world space (particles: the system's)
     float distance = 0;  // from the camera to the item's bounds centre
+    // Bit i: the pass's local light i reaches the bounds. Draws batch only with the same lights,
+    // so the per-pixel loop runs over the lights an object can show and no others.
+    uint32_t lights = 0;
     int sortingOrder = 0;
     int renderQueue = 2000;
 };
@@ -114,9 +117,12 @@ struct FramePlan {
     void GatherCameras(const std::vector<Camera*>& cameras);
 
     static constexpr size_t kMaxBatch = 512;
-    // Whether two draws can share one instanced call (the same mesh, sub-mesh and material, and
-    // no per-object override other than "_Color").
+    // Whether two draws can share one instanced call (the same mesh, sub-mesh, material and local
+    // lights, and no per-object override other than "_Color").
     static bool CanBatch(const DrawItem& a, const DrawItem& b);
+    // The local lights (of the first eight) that reach `bounds`: a light lights nothing beyond its
+    // range (its fade is zero there).
+    static uint32_t LightsReaching(const std::vector<LightInfo>& lights, const Bounds& bounds);
 };
 
 }  // namespace engine

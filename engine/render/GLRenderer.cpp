@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -121,7 +122,10 @@ void main() {
 }
 )";
 
-const char* kMeshFragmentShader = R"(#version 330 core
+// The mesh fragment program's body. Every feature a draw may use (texture, lighting, water, fog,
+// the light counts) is a constant the program is built with (see MeshVariant): a software
+// rasteriser runs both sides of a branch, so a feature left out must cost no instruction.
+const char* kMeshFragmentShader = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
@@ -129,59 +133,82 @@ in vec4 vColor;
 in float vViewDistance;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
-uniform int uLit;
 uniform vec3 uAmbient;
-uniform int uDirectionalCount;
 uniform vec3 uDirectionalDirection[2];
 uniform vec3 uDirectionalColor[2];
-uniform int uLocalCount;
 uniform vec4 uLocalPositionRange[8];
 uniform vec3 uLocalColor[8];
 uniform vec4 uLocalSpot[8];
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uWater;
 uniform vec3 uHorizon;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 base = texture(uTexture, vUV) * vColor;
+#else
+    vec4 base = vColor;  // a white texture: every texel is 1
+#endif
     vec3 rgb = base.rgb;
-    if (uWater == 1) {
+#if WATER
+    {
         // Seen from above the water shows its own colour; toward grazing views the horizon's.
         vec3 n = normalize(vNormal);
         vec3 toEye = normalize(uCameraPosition - vWorldPosition);
         float facing = clamp(abs(dot(n, toEye)), 0.0, 1.0);
         rgb = mix(rgb, uHorizon, pow(1.0 - facing, 2.0));
     }
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient;
-        for (int i = 0; i < uDirectionalCount; ++i)
-            light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
-        for (int i = 0; i < uLocalCount; ++i) {
-            vec3 toLight = uLocalPositionRange[i].xyz - vWorldPosition;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 1e-4);
-            float fade = clamp(1.0 - d / uLocalPositionRange[i].w, 0.0, 1.0);
-            float attenuation = fade * fade;
-            if (uLocalSpot[i].w > -1.5) {
-                float c = dot(-l, uLocalSpot[i].xyz);
-                attenuation *= smoothstep(uLocalSpot[i].w, mix(uLocalSpot[i].w, 1.0, 0.2), c);
-            }
-            light += uLocalColor[i] * max(dot(n, l), 0.0) * attenuation;
+#endif
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+#if DIRECTIONAL_COUNT > 0
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i)
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
+#endif
+#if LOCAL_COUNT > 0
+    for (int i = 0; i < LOCAL_COUNT; ++i) {
+        vec3 toLight = uLocalPositionRange[i].xyz - vWorldPosition;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - d / uLocalPositionRange[i].w, 0.0, 1.0);
+        float attenuation = fade * fade;
+        if (uLocalSpot[i].w > -1.5) {
+            float c = dot(-l, uLocalSpot[i].xyz);
+            attenuation *= smoothstep(uLocalSpot[i].w, mix(uLocalSpot[i].w, 1.0, 0.2), c);
         }
-        rgb = rgb * light + uEmission;
+        light += uLocalColor[i] * max(dot(n, l), 0.0) * attenuation;
     }
-    if (uFog == 1) {
-        float f = clamp((vViewDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
+#endif
+    rgb = rgb * light + uEmission;
+#endif
+#if FOG
+    float f = clamp((vViewDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
+
+// What one mesh draw needs of the fragment program; each combination is its own program, built
+// the first time a draw asks for it.
+struct MeshVariant {
+    bool textured = true, lit = true, water = false, fog = false;
+    int directional = 0;  // 0..2
+    int local = 0;        // 0..8
+    uint32_t Key() const {
+        return (textured ? 1u : 0u) | (lit ? 2u : 0u) | (water ? 4u : 0u) | (fog ? 8u : 0u) |
+               static_cast<uint32_t>(directional) << 4 | static_cast<uint32_t>(local) << 6;
+    }
+    std::string Source() const {
+        return "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define LIT " +
+               std::to_string(lit ? 1 : 0) + "\n#define WATER " + std::to_string(water ? 1 : 0) + "\n#define FOG " +
+               std::to_string(fog ? 1 : 0) + "\n#define DIRECTIONAL_COUNT " + std::to_string(directional) +
+               "\n#define LOCAL_COUNT " + std::to_string(local) + "\n" + kMeshFragmentShader;
+    }
+};
 
 // The depth-only pass: the mesh program's position, computed the same way (invariant), so the
 // colour pass meets exactly the depths this one wrote.
@@ -225,6 +252,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUV) * vColor * uTint; }
 )";
 
+// The same for quads without a texture (sky, fade): no texel to fetch.
+const char* kPlainQuadFragmentShader = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() { fragColor = vColor * uTint; }
+)";
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -241,20 +276,19 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, const char* what) {
+// A program from a compiled vertex shader (kept: it may serve several programs) and fragment source.
+GLuint LinkWith(GLuint vs, const char* fragment, const char* what) {
     std::string error;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!vs || !fs) {
+    if (!fs) {
         Log::Error(std::string("The ") + what + " shader did not compile: " + error);
-        if (vs) glDeleteShader(vs);
         return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
-    glDeleteShader(vs);
+    glDetachShader(p, vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
@@ -268,13 +302,27 @@ GLuint Link(const char* vertex, const char* fragment, const char* what) {
     return p;
 }
 
+GLuint Link(const char* vertex, const char* fragment, const char* what) {
+    std::string error;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) {
+        Log::Error(std::string("The ") + what + " shader did not compile: " + error);
+        return 0;
+    }
+    GLuint p = LinkWith(vs, fragment, what);
+    glDeleteShader(vs);
+    return p;
+}
+
 struct MeshProgram {
     GLuint id = 0;
-    GLint view, projection, mainTexST, texture, emission, lit, ambient;
-    GLint directionalCount, directionalDirection, directionalColor;
-    GLint localCount, localPositionRange, localColor, localSpot;
-    GLint fog, fogColor, fogRange;
-    GLint water, horizon, cameraPosition;
+    GLint view, projection, mainTexST, texture, emission, ambient;
+    GLint directionalDirection, directionalColor;
+    GLint localPositionRange, localColor, localSpot;
+    GLint fogColor, fogRange;
+    GLint horizon, cameraPosition;
+    uint64_t passStamp = 0;    // the pass whose uniforms it holds
+    uint32_t localMask = ~0u;  // the pass's local lights now in its uniforms
     void Locate() {
         auto u = [this](const char* n) { return glGetUniformLocation(id, n); };
         view = u("uView");
@@ -282,19 +330,14 @@ struct MeshProgram {
         mainTexST = u("uMainTexST");
         texture = u("uTexture");
         emission = u("uEmission");
-        lit = u("uLit");
         ambient = u("uAmbient");
-        directionalCount = u("uDirectionalCount");
         directionalDirection = u("uDirectionalDirection");
         directionalColor = u("uDirectionalColor");
-        localCount = u("uLocalCount");
         localPositionRange = u("uLocalPositionRange");
         localColor = u("uLocalColor");
         localSpot = u("uLocalSpot");
-        fog = u("uFog");
         fogColor = u("uFogColor");
         fogRange = u("uFogRange");
-        water = u("uWater");
         horizon = u("uHorizon");
         cameraPosition = u("uCameraPosition");
     }
@@ -406,6 +449,12 @@ struct Profiler {
         p.uploads += stats ? stats->textureUploads + stats->meshUploads - uploadsBefore : 0;
         ++p.frames;
     }
+    // Ends the running measurement as `what` and starts the next: a pass measured in its parts.
+    void Split(const std::string& what, double pixels, const RenderStats* stats) {
+        if (!every) return;
+        End(what, pixels, stats);
+        Begin(stats);
+    }
     void FrameDone() {
         if (!every || ++frames % every) return;
         for (auto& [what, p] : passes) {
@@ -425,9 +474,14 @@ struct GLRenderer::Impl {
     Profiler profiler;
     bool ok = false;
     std::shared_ptr<Graveyard> graveyard = std::make_shared<Graveyard>();
-    MeshProgram mesh;
+    std::map<uint32_t, MeshProgram> meshPrograms;  // by MeshVariant::Key; id 0: did not build
+    GLuint meshVertexShader = 0;                    // shared by every mesh program
+    const CameraPass* currentPass = nullptr;        // whose uniforms the mesh programs take
+    const FramePlan* currentPlan = nullptr;
+    uint64_t passSerial = 0;
     DepthProgram depth;
     QuadProgram quad;
+    QuadProgram plainQuad;  // DrawQuads without a texture
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;  // particles and the fade
     size_t quadIndexCapacity = 0;                 // quads the index buffer holds
     GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -438,7 +492,6 @@ struct GLRenderer::Impl {
     GLuint instanceVbo = 0;
     std::vector<InstanceData> instances;
     std::vector<QuadVertex> quadScratch;
-    uint32_t localMask = ~0u;  // the pass's local lights now in the mesh program's uniforms
     std::vector<UIVertex> overlayVertices;
     std::vector<uint32_t> overlayIndices;
 
@@ -644,11 +697,14 @@ struct GLRenderer::Impl {
         size_t quads = vertices.size() / 4;
         if (quads == 0) return;
         EnsureQuadIndices(quads);
-        glUseProgram(quad.id);
-        glUniformMatrix4fv(quad.mvp, 1, GL_FALSE, mvp.data());
-        glUniform4f(quad.tint, tint.r, tint.g, tint.b, tint.a);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureName(texture));
+        const QuadProgram& program = texture ? quad : plainQuad;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, mvp.data());
+        glUniform4f(program.tint, tint.r, tint.g, tint.b, tint.a);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureName(texture));
+        }
         glBindVertexArray(quadVao);
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
@@ -658,50 +714,57 @@ struct GLRenderer::Impl {
         stats->triangles += static_cast<int>(quads * 2);
     }
 
+    // The mesh programs take this pass's uniforms when next used.
     void SetPassUniforms(const CameraPass& pass, const FramePlan& plan) {
-        glUseProgram(mesh.id);
-        glUniformMatrix4fv(mesh.view, 1, GL_FALSE, pass.view.data());
-        glUniformMatrix4fv(mesh.projection, 1, GL_FALSE, pass.projection.data());
-        glUniform1i(mesh.texture, 0);
-        glUniform3f(mesh.ambient, plan.ambient.r, plan.ambient.g, plan.ambient.b);
-        float dirDir[6] = {}, dirColor[6] = {};
-        int nd = 0;
-        for (const LightInfo& l : pass.directionalLights) {
-            if (nd >= 2) break;
-            Vector3 d = l.direction.normalized();
-            dirDir[nd * 3] = d.x, dirDir[nd * 3 + 1] = d.y, dirDir[nd * 3 + 2] = d.z;
-            dirColor[nd * 3] = l.color.r, dirColor[nd * 3 + 1] = l.color.g, dirColor[nd * 3 + 2] = l.color.b;
-            ++nd;
-        }
-        glUniform1i(mesh.directionalCount, nd);
-        glUniform3fv(mesh.directionalDirection, 2, dirDir);
-        glUniform3fv(mesh.directionalColor, 2, dirColor);
-        localMask = ~0u;  // nothing uploaded for this pass yet
-        glUniform1i(mesh.fog, plan.fog ? 1 : 0);
-        glUniform3f(mesh.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
-        glUniform2f(mesh.fogRange, plan.fogStart, plan.fogEnd);
-        glUniform3f(mesh.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
+        currentPass = &pass;
+        currentPlan = &plan;
+        ++passSerial;
     }
 
-    // The pass's local lights that reach `bounds`: a light lights nothing beyond its range (its
-    // fade is zero there), so the others are left out of the per-pixel loop.
-    static uint32_t LightsReaching(const CameraPass& pass, const Bounds& bounds) {
-        uint32_t mask = 0;
-        const Vector3 lo = bounds.center - bounds.extents, hi = bounds.center + bounds.extents;
-        for (size_t i = 0; i < pass.localLights.size() && i < 8; ++i) {
-            const LightInfo& l = pass.localLights[i];
-            const Vector3 p = l.position;
-            const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
-            const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
-            const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
-            if (dx * dx + dy * dy + dz * dz < l.range * l.range) mask |= 1u << i;
-        }
-        return mask;
+    int DirectionalCount(const CameraPass& pass) const {
+        return static_cast<int>(std::min<size_t>(2, pass.directionalLights.size()));
     }
 
-    void UploadLocalLights(const CameraPass& pass, uint32_t mask) {
-        if (mask == localMask) return;
-        localMask = mask;
+    // The program for `v`, built on first use and bound, with the current pass's uniforms.
+    MeshProgram* UseMeshProgram(const MeshVariant& v) {
+        auto [it, fresh] = meshPrograms.try_emplace(v.Key());
+        MeshProgram& p = it->second;
+        if (fresh) {
+            const std::string source = v.Source();
+            p.id = LinkWith(meshVertexShader, source.c_str(), "mesh");
+            if (p.id) p.Locate();
+        }
+        if (!p.id) return nullptr;
+        glUseProgram(p.id);
+        if (p.passStamp != passSerial && currentPass && currentPlan) {
+            const CameraPass& pass = *currentPass;
+            const FramePlan& plan = *currentPlan;
+            p.passStamp = passSerial;
+            p.localMask = ~0u;  // nothing uploaded for this pass yet
+            glUniformMatrix4fv(p.view, 1, GL_FALSE, pass.view.data());
+            glUniformMatrix4fv(p.projection, 1, GL_FALSE, pass.projection.data());
+            glUniform1i(p.texture, 0);
+            glUniform3f(p.ambient, plan.ambient.r, plan.ambient.g, plan.ambient.b);
+            float dirDir[6] = {}, dirColor[6] = {};
+            const int nd = DirectionalCount(pass);
+            for (int i = 0; i < nd; ++i) {
+                const LightInfo& l = pass.directionalLights[static_cast<size_t>(i)];
+                Vector3 d = l.direction.normalized();
+                dirDir[i * 3] = d.x, dirDir[i * 3 + 1] = d.y, dirDir[i * 3 + 2] = d.z;
+                dirColor[i * 3] = l.color.r, dirColor[i * 3 + 1] = l.color.g, dirColor[i * 3 + 2] = l.color.b;
+            }
+            glUniform3fv(p.directionalDirection, 2, dirDir);
+            glUniform3fv(p.directionalColor, 2, dirColor);
+            glUniform3f(p.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
+            glUniform2f(p.fogRange, plan.fogStart, plan.fogEnd);
+            glUniform3f(p.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
+        }
+        return &p;
+    }
+
+    void UploadLocalLights(MeshProgram& program, const CameraPass& pass, uint32_t mask) {
+        if (mask == program.localMask) return;
+        program.localMask = mask;
         float posRange[32] = {}, color[24] = {}, spot[32] = {};
         int nl = 0;
         for (size_t i = 0; i < pass.localLights.size() && i < 8; ++i) {
@@ -715,10 +778,9 @@ struct GLRenderer::Impl {
             spot[nl * 4 + 3] = l.type == LightType::Spot ? l.cosHalfAngle : -2.0f;
             ++nl;
         }
-        glUniform1i(mesh.localCount, nl);
-        glUniform4fv(mesh.localPositionRange, 8, posRange);
-        glUniform3fv(mesh.localColor, 8, color);
-        glUniform4fv(mesh.localSpot, 8, spot);
+        glUniform4fv(program.localPositionRange, 8, posRange);
+        glUniform3fv(program.localColor, 8, color);
+        glUniform4fv(program.localSpot, 8, spot);
     }
 
     // One instanced call for a run of draws sharing mesh, sub-mesh and material.
@@ -731,13 +793,11 @@ struct GLRenderer::Impl {
         auto [firstIndex, count] = state->ranges[static_cast<size_t>(first.subMesh)];
         if (count == 0) return;
         instances.resize(batch.count);
-        uint32_t lights = 0;
         for (size_t k = 0; k < batch.count; ++k) {
             const DrawItem& item = items[batch.first + k];
             InstanceData& d = instances[k];
             std::copy(item.model.m.begin(), item.model.m.end(), d.model);
             if (depthOnly) continue;
-            lights |= LightsReaching(pass, item.bounds);
             // Normals go through the inverse transpose (a flattened object keeps some normal).
             Matrix4x4 nm = std::fabs(item.model.determinant()) > 1e-12f ? item.model.inverse().transpose() : item.model;
             for (int c = 0; c < 3; ++c)
@@ -746,22 +806,31 @@ struct GLRenderer::Impl {
             d.color[0] = tint.r, d.color[1] = tint.g, d.color[2] = tint.b, d.color[3] = tint.a;
         }
         if (!depthOnly) {
-            glUseProgram(mesh.id);
-            Vector4 st = MainTexSTOf(first);
-            glUniform4f(mesh.mainTexST, st.x, st.y, st.z, st.w);
-            Color emission = ColorProperty(first, "_EmissionColor", Color::black());
-            glUniform3f(mesh.emission, emission.r, emission.g, emission.b);
-            const bool lit = first.material->shader()->lit();
-            glUniform1i(mesh.lit, lit ? 1 : 0);
-            const bool water = first.material->shader()->water();
-            glUniform1i(mesh.water, water ? 1 : 0);
-            if (water) {
-                Color horizon = ColorProperty(first, "_horizonColor", Color::white());
-                glUniform3f(mesh.horizon, horizon.r, horizon.g, horizon.b);
+            const Shader& shader = *first.material->shader();
+            const Texture* texture = MainTextureOf(first);
+            MeshVariant v;
+            v.textured = texture && texture != Texture::White().get();
+            v.lit = shader.lit();
+            v.water = shader.water();
+            v.fog = currentPlan && currentPlan->fog;
+            v.directional = v.lit ? DirectionalCount(pass) : 0;
+            const uint32_t lights = v.lit ? first.lights & 0xffu : 0;  // a batch shares its lights
+            v.local = std::popcount(lights);
+            MeshProgram* program = UseMeshProgram(v);
+            if (!program) return;
+            if (v.textured) {
+                Vector4 st = MainTexSTOf(first);
+                glUniform4f(program->mainTexST, st.x, st.y, st.z, st.w);
             }
-            if (lit) UploadLocalLights(pass, lights);
+            Color emission = ColorProperty(first, "_EmissionColor", Color::black());
+            glUniform3f(program->emission, emission.r, emission.g, emission.b);
+            if (v.water) {
+                Color horizon = ColorProperty(first, "_horizonColor", Color::white());
+                glUniform3f(program->horizon, horizon.r, horizon.g, horizon.b);
+            }
+            if (v.local > 0) UploadLocalLights(*program, pass, lights);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureName(MainTextureOf(first)));
+            glBindTexture(GL_TEXTURE_2D, TextureName(texture));
         }
         glBindVertexArray(state->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -864,8 +933,9 @@ struct GLRenderer::Impl {
     }
 
     // The sky behind everything: a gradient over the viewport from the horizon colour at the
-    // view's horizon line up to the zenith colour, drawn without depth.
-    void DrawSky(const CameraPass& pass) {
+    // view's horizon line up to the zenith colour. `behindDepth`: drawn after the opaque meshes at
+    // the far plane, so only the pixels they left uncovered shade it; else first, without depth.
+    void DrawSky(const CameraPass& pass, bool behindDepth) {
         // Where the horizon crosses the view: the pitch of the camera over its vertical field.
         const float pitch = std::asin(std::clamp(pass.forward.y, -1.0f, 1.0f));
         const float halfFov = pass.camera ? pass.camera->fieldOfView * 0.5f * Mathf::Deg2Rad : 0.5f;
@@ -874,7 +944,7 @@ struct GLRenderer::Impl {
         quadScratch.clear();
         auto add = [&](float x, float y, const Color& c) {
             QuadVertex v;
-            v.position[0] = x, v.position[1] = y, v.position[2] = 0;
+            v.position[0] = x, v.position[1] = y, v.position[2] = behindDepth ? 1.0f : 0.0f;
             v.uv[0] = v.uv[1] = 0.5f;
             ToBytes(c, v.color);
             quadScratch.push_back(v);
@@ -884,7 +954,12 @@ struct GLRenderer::Impl {
             add(1, -1, pass.clearColor);
         add(-1, horizon, pass.clearColor), add(-1, 1, pass.skyZenith), add(1, 1, pass.skyZenith),
             add(1, horizon, pass.clearColor);
-        glDisable(GL_DEPTH_TEST);
+        if (behindDepth) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);  // the far plane meets the cleared depth
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         SetBlend(BlendMode::Opaque);
@@ -913,7 +988,12 @@ struct GLRenderer::Impl {
             case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
             case CameraClearFlags::Nothing: break;
         }
-        if (pass.sky) DrawSky(pass);
+        const double pixels = static_cast<double>(w) * h;
+        const std::string name = profiler.every ? (pass.camera ? pass.camera->gameObject()->name() : "?") : "";
+        // With a depth buffer the sky waits for the opaque meshes (see DrawSky).
+        const bool skyLast = pass.sky && (target == &screen || target->depth != 0);
+        if (pass.sky && !skyLast) DrawSky(pass, false);
+        profiler.Split(name + ": clear", pixels, stats);
         SetPassUniforms(pass, plan);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -930,9 +1010,16 @@ struct GLRenderer::Impl {
             glUniformMatrix4fv(depth.view, 1, GL_FALSE, pass.view.data());
             glUniformMatrix4fv(depth.projection, 1, GL_FALSE, pass.projection.data());
             for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b, true);
+            profiler.Split(name + ": opaque depth", pixels, stats);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
             for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b);
+            profiler.Split(name + ": opaque colour", pixels, stats);
+        }
+        if (skyLast) {
+            DrawSky(pass, true);
+            glEnable(GL_CULL_FACE);
+            profiler.Split(name + ": sky", pixels, stats);
         }
         glDepthMask(GL_FALSE);
         for (const DrawBatch& b : pass.transparentBatches) {
@@ -1028,13 +1115,22 @@ struct GLRenderer::Impl {
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    m.mesh.id = Link(kMeshVertexShader, kMeshFragmentShader, "mesh");
+    std::string error;
+    m.meshVertexShader = Compile(GL_VERTEX_SHADER, kMeshVertexShader, error);
+    if (!m.meshVertexShader) Log::Error("The mesh shader did not compile: " + error);
+    // Every feature at once: a program that builds shows that each of its parts does.
+    MeshVariant all;
+    all.textured = all.lit = all.water = all.fog = true;
+    all.directional = 2;
+    all.local = 8;
+    const bool meshOk = m.meshVertexShader && m.UseMeshProgram(all);
     m.quad.id = Link(kQuadVertexShader, kQuadFragmentShader, "quad");
+    m.plainQuad.id = Link(kQuadVertexShader, kPlainQuadFragmentShader, "plain quad");
     m.depth.id = Link(kDepthVertexShader, kDepthFragmentShader, "depth");
-    if (!m.mesh.id || !m.quad.id || !m.depth.id) return;
-    m.mesh.Locate();
+    if (!meshOk || !m.quad.id || !m.plainQuad.id || !m.depth.id) return;
     m.depth.Locate();
     m.quad.Locate();
+    m.plainQuad.Locate();
 
     glGenBuffers(1, &m.instanceVbo);
     glGenVertexArrays(1, &m.quadVao);
@@ -1074,8 +1170,11 @@ GLRenderer::~GLRenderer() {
     GLuint buffers[5] = {m.quadVbo, m.quadIbo, m.overlayVbo, m.overlayIbo, m.instanceVbo};
     glDeleteVertexArrays(2, vaos);
     glDeleteBuffers(5, buffers);
-    if (m.mesh.id) glDeleteProgram(m.mesh.id);
+    for (auto& [key, program] : m.meshPrograms)
+        if (program.id) glDeleteProgram(program.id);
+    if (m.meshVertexShader) glDeleteShader(m.meshVertexShader);
     if (m.quad.id) glDeleteProgram(m.quad.id);
+    if (m.plainQuad.id) glDeleteProgram(m.plainQuad.id);
     if (m.depth.id) glDeleteProgram(m.depth.id);
     if (m.profiler.every) glDeleteQueries(2, m.profiler.queries);
     // Textures and meshes still alive keep stale GPU state; it no longer matches any renderer,

@@ -104,29 +104,41 @@ TEST_F(GLRendererTest, LightsShadeLitMeshes) {
 }
 
 TEST_F(GLRendererTest, LocalLightsReachOnlyTheObjectsInTheirRange) {
-    // Three lit cubes of different materials, drawn left to right; a point light sits in front of
-    // the outer two only. Each draw uploads just the lights that reach it, so the middle cube
-    // (drawn between the two lit ones) must stay at the ambient light and the last cube must be
-    // lit again, not left with the middle cube's empty light list.
-    MakeCamera(Vector3(0, 0, -8), Vector3::zero());
-    GameObject* cubes[3];
-    for (int i = 0; i < 3; ++i) cubes[i] = MakePrimitive(PrimitiveType::Cube, Vector3(-2.5f + 2.5f * i, 0, 0));
-    Frames(1);
-    const int xs[3] = {160 - 49, 160, 160 + 49};
-    Color32 ambient[3];
-    for (int i = 0; i < 3; ++i) ambient[i] = Pixel(xs[i], 90);
-    for (int i : {0, 2}) {
-        auto* lamp = GameObject::Create("lamp")->AddComponent<Light>();
-        lamp->type = LightType::Point;
-        lamp->range = 1.6f;
-        lamp->intensity = 2;
-        lamp->transform()->set_position(cubes[i]->transform()->position() + Vector3(0, 0, -0.9f));
+    // Three lit cubes drawn left to right; a point light sits in front of the outer two only.
+    // Each draw gets just the lights that reach it, so the middle cube (drawn between the two lit
+    // ones) must stay at the ambient light and the last cube must be lit again, not left with the
+    // middle cube's empty light list. With one shared material the cubes would batch into one
+    // instanced draw: the batch must split where the lights differ.
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "one shared material" : "a material each");
+        std::vector<GameObject*> made{MakeCamera(Vector3(0, 0, -8), Vector3::zero())->gameObject()};
+        auto common = std::make_shared<Material>();
+        GameObject* cubes[3];
+        for (int i = 0; i < 3; ++i) {
+            cubes[i] = MakePrimitive(PrimitiveType::Cube, Vector3(-2.5f + 2.5f * i, 0, 0));
+            if (shared) cubes[i]->GetComponent<MeshRenderer>()->set_sharedMaterial(common);
+            made.push_back(cubes[i]);
+        }
+        Frames(1);
+        const int xs[3] = {160 - 49, 160, 160 + 49};
+        Color32 ambient[3];
+        for (int i = 0; i < 3; ++i) ambient[i] = Pixel(xs[i], 90);
+        for (int i : {0, 2}) {
+            auto* lamp = GameObject::Create("lamp")->AddComponent<Light>();
+            lamp->type = LightType::Point;
+            lamp->range = 1.6f;
+            lamp->intensity = 2;
+            lamp->transform()->set_position(cubes[i]->transform()->position() + Vector3(0, 0, -0.9f));
+            made.push_back(lamp->gameObject());
+        }
+        Frames(1);
+        EXPECT_EQ(Renderer::current()->lastPlan().passes.at(0).opaqueBatches.size(), 3u);
+        EXPECT_GT(Pixel(xs[0], 90).r, ambient[0].r + 60);
+        EXPECT_TRUE(Near(Pixel(xs[1], 90), ambient[1], 2));
+        EXPECT_GT(Pixel(xs[2], 90).r, ambient[2].r + 60);
+        EXPECT_TRUE(Near(Pixel(xs[0], 90), Pixel(xs[2], 90), 2));
+        for (GameObject* g : made) DestroyImmediate(g);
     }
-    Frames(1);
-    EXPECT_GT(Pixel(xs[0], 90).r, ambient[0].r + 60);
-    EXPECT_TRUE(Near(Pixel(xs[1], 90), ambient[1], 2));
-    EXPECT_GT(Pixel(xs[2], 90).r, ambient[2].r + 60);
-    EXPECT_TRUE(Near(Pixel(xs[0], 90), Pixel(xs[2], 90), 2));
 }
 
 TEST_F(GLRendererTest, OpaqueDrawsKeepTheirDepthAndTieOrder) {

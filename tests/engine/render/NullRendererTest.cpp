@@ -130,6 +130,34 @@ TEST_F(NullRendererTest, RunsOfOneMeshAndMaterialBatchIntoOneCall) {
     EXPECT_EQ(covered, pass.opaque.size());
 }
 
+// Draws of one mesh and material batch only where the same local lights reach them: a batch
+// draws with one light list, so a lit and an unlit neighbour must not share it.
+TEST_F(NullRendererTest, DrawsBatchOnlyWithTheLocalLightsTheyShare) {
+    MakeCamera(Vector3(0, 0, -10), Vector3::zero());
+    auto shared = std::make_shared<Material>();
+    for (int i = 0; i < 6; ++i) {
+        auto* g = PrimitiveMeshes::CreatePrimitive(PrimitiveType::Cube);
+        g->transform()->set_position(Vector3(i * 2.0f - 5.0f, 0, 0));
+        g->GetComponent<MeshRenderer>()->set_sharedMaterial(shared);
+    }
+    auto* lamp = GameObject::Create("lamp")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 2.5f;
+    lamp->transform()->set_position(Vector3(-4, 0, -1));  // reaches the cubes at x -5 and -3 only
+    Frames(1);
+    const CameraPass& pass = renderer->lastPlan().passes.at(0);
+    ASSERT_EQ(pass.localLights.size(), 1u);
+    ASSERT_EQ(pass.opaqueBatches.size(), 2u);
+    for (const DrawBatch& b : pass.opaqueBatches) {
+        const uint32_t lights = pass.opaque[b.first].lights;
+        EXPECT_EQ(b.count, lights ? 2u : 4u);
+        for (size_t k = b.first; k < b.first + b.count; ++k) {
+            EXPECT_EQ(pass.opaque[k].lights, lights);
+            EXPECT_EQ(pass.opaque[k].bounds.center.x < -2.5f, lights == 1u);
+        }
+    }
+}
+
 TEST_F(NullRendererTest, EachMaterialIsOneDrawAndAMissingOneShowsMagenta) {
     MakeCamera(Vector3(0, 0, -10), Vector3::zero());
     auto* r = MakePrimitive(PrimitiveType::Cube, Vector3())->GetComponent<MeshRenderer>();
