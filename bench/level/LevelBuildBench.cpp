@@ -24,6 +24,7 @@
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/FreeRideTasks.h"
+#include "gameplay/world/EasyTrafficSystem.h"
 
 using namespace engine;
 
@@ -107,6 +108,12 @@ std::shared_ptr<Template> RealLevelOf(int nodes) {
     return Template::FromJson(root, "bench level of real steps");
 }
 
+// The play scene's one traffic system ("TrafficSystem" in "ingame"), which a town's spawn points
+// take as theirs: without it each point would search the world for one in vain.
+void AddPlaySceneTraffic() {
+    GameObject::Create("TrafficSystem")->AddComponent<EasyTrafficSystem>();
+}
+
 // Builds `level` once to warm the catalogue and check every node unfolds, then times the build.
 void BuildLevel(benchmark::State& state, const std::shared_ptr<Template>& level) {
     const size_t nodes = level->roots.front()["components"][0]["fields"]["nodeList"].size();
@@ -162,6 +169,7 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
     Engine::Get().ResetForTests(1.0 / 60.0);
     Log::SetStderr(false);
     UseAssets();
+    AddPlaySceneTraffic();
     auto level = Resources::Load<Template>(path);
     auto build = [&] {
         GameObject* root = Instantiate(level);
@@ -213,6 +221,7 @@ static void BM_BuildTaskInRide(benchmark::State& state, const std::string& path)
     Engine::Get().ResetForTests(1.0 / 60.0);
     Log::SetStderr(false);
     UseAssets();
+    AddPlaySceneTraffic();
     auto task = FreeRideTasks::WithoutTown(Resources::Load<Template>(path));
     if (!task) {
         state.SkipWithError(("no template " + path).c_str());
