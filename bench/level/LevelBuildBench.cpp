@@ -21,9 +21,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/GameLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "gameplay/level/CarParkGameRule.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/FreeRideTasks.h"
+#include "gameplay/world/EasyTrafficSystem.h"
 
 using namespace engine;
 
@@ -107,6 +111,16 @@ std::shared_ptr<Template> RealLevelOf(int nodes) {
     return Template::FromJson(root, "bench level of real steps");
 }
 
+// What a level meets in the play scene: the game's physics with its layer rules, the tween
+// system (a tween whose target is destroyed dies at its next update), and the scene's one traffic
+// system ("TrafficSystem" in "ingame"), which a town's spawn points take as theirs.
+void PlaySceneSystems() {
+    PhysicsSystem::Install(Engine::Get());
+    GameLayers::Apply();
+    TweenSystem::Install();
+    GameObject::Create("TrafficSystem")->AddComponent<EasyTrafficSystem>();
+}
+
 // Builds `level` once to warm the catalogue and check every node unfolds, then times the build.
 void BuildLevel(benchmark::State& state, const std::shared_ptr<Template>& level) {
     const size_t nodes = level->roots.front()["components"][0]["fields"]["nodeList"].size();
@@ -162,6 +176,7 @@ static void BM_BuildWholeLevel(benchmark::State& state, const std::string& path)
     Engine::Get().ResetForTests(1.0 / 60.0);
     Log::SetStderr(false);
     UseAssets();
+    PlaySceneSystems();
     auto level = Resources::Load<Template>(path);
     auto build = [&] {
         GameObject* root = Instantiate(level);
@@ -213,6 +228,7 @@ static void BM_BuildTaskInRide(benchmark::State& state, const std::string& path)
     Engine::Get().ResetForTests(1.0 / 60.0);
     Log::SetStderr(false);
     UseAssets();
+    PlaySceneSystems();
     auto task = FreeRideTasks::WithoutTown(Resources::Load<Template>(path));
     if (!task) {
         state.SkipWithError(("no template " + path).c_str());

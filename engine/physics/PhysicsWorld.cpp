@@ -385,10 +385,12 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb) {
     BodySlot* b = rb->slot_;
     if (!b) return;
     // Kinematic bodies hold their concave meshes as followers, dynamic ones as hulls: re-home.
+    // Every object whose pairing reads the body's kinematic flag goes out and back in (its parts
+    // and followers here, the body itself in its rebuild), so the rest of the world keeps its
+    // broad-phase entries.
     if (b->kinematic != rb->isKinematic()) {
         for (auto* list : {&b->parts, &b->followers})
             for (ColliderSlot* s : *list) MarkColliderDirty(s);
-        refilter_ = true;
     }
     MarkBodyDirty(b);
 }

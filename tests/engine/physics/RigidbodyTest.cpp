@@ -218,6 +218,32 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndPush) {
     EXPECT_EQ(hit.rigidbody, kin);
 }
 
+// Switching a body between kinematic and dynamic pairs it with the still world afresh each time
+// (a kinematic body meets no still collider, a dynamic one rests on the ground), while the rest of
+// the world keeps its entries.
+TEST_F(RigidbodyTest, SwitchingKinematicPairsTheBodyWithTheGroundAfresh) {
+    Ground();
+    for (int i = 0; i < 20; ++i) StaticBox("Post" + std::to_string(i), {10.0f + 2 * i, 1, 10});
+    GameObject* box = DynamicBox("Box", {0, 3, 0}, {1, 1, 1}, 1, true);
+    auto* rb = box->GetComponent<Rigidbody>();
+    Simulate(0.5);
+    EXPECT_NEAR(box->transform()->position().y, 3, 1e-5f);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rb->set_isKinematic(false);
+        Simulate(3.0);
+        EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);  // on the ground, not through it
+        rb->set_isKinematic(true);
+        box->transform()->set_position(Vector3(0, 3, 0));
+        Simulate(0.5);
+        EXPECT_NEAR(box->transform()->position().y, 3, 1e-5f);
+    }
+    // A post is still found where it stands.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 10, 10), Vector3(0, -1, 0), &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Post0");
+}
+
 TEST_F(RigidbodyTest, PlacingADynamicBodyKeepsItsVelocity) {
     GameObject* box = DynamicBox("Box", {0, 0, 0});
     auto* rb = box->GetComponent<Rigidbody>();
