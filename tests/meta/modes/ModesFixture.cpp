@@ -14,21 +14,7 @@
 #include "meta/modes/ModeSelectBaseButton.h"
 #include "tests/support/ResetPlayerData.h"
 
-PR_REGISTER(modestest::ScriptedHub) {}
-
 namespace modestest {
-
-void ScriptedHub::ShowRewardAd(SDKComponent* target) {
-    pending = target;
-    ++shown;
-}
-
-void ScriptedHub::Reward() {
-    if (SDKComponent* t = pending.get()) {
-        pending = nullptr;
-        t->OnRewardAdCompleted();
-    }
-}
 
 void ModesTest::SetUp() {
     EngineTest::SetUp();
@@ -41,9 +27,7 @@ void ModesTest::SetUp() {
     GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);
     ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
     ModeSelect::isFirstShowUp = true;
-    ScriptedHub::ready = false;
-    ScriptedHub::pending = nullptr;
-    ScriptedHub::shown = 0;
+    ScriptedHub::Reset();
     Frames(1);
 }
 
