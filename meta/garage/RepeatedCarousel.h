@@ -1,12 +1,15 @@
 #pragma once
 // What the garage's looping carousels share (vehicles, paints, wheels): the shown records repeated
 // by the list's dataNumberMuti, rebuilt on demand, and the redraw after a rebuild. Each carousel
-// says which records it shows and fills its own cells.
+// says which records it shows and fills its own cells; a picked cell slides to the centre first
+// (CentreCarouselCell).
 //
 //   control->LoadData();       // build and show from the start
 //   control->Rebuild(false);   // after a purchase: rebuild, redraw the cells in place
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/RecyclingScroller.h"
@@ -47,3 +50,16 @@ protected:
 private:
     bool loaded_ = false;
 };
+
+// Slides the cell's list in a fifth of a second until the cell stands where the list centres, then
+// runs `done`; without a list `done` runs at once.
+inline void CentreCarouselCell(engine::RecyclingCellView& cell, std::function<void()> done) {
+    engine::RecyclingScroller* list = cell.scroller.get();
+    if (!list) {
+        done();
+        return;
+    }
+    int target = cell.dataIndex - list->centerNumber;
+    if (target < 0) target += list->NumberOfCells();
+    list->JumpToDataIndex(target, 0, 0, true, engine::RecyclingScroller::TweenType::linear, 0.2f, std::move(done));
+}
