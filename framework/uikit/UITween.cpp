@@ -99,19 +99,6 @@ void UITween::KillTargetTweens() {
 
 // ---------------------------------------------------------------- show, hide, completion
 
-void UITween::ScheduleMessage(const char* message, float delay) {
-    Handle<UITween> self(this);
-    std::string text = message;
-    engine::DOVirtual::DelayedCall(
-        delay,
-        [self, text] {
-            if (UITween* t = self.get())
-                t->gameObject()->SendMessage(text, {}, engine::SendMessageOptions::DontRequireReceiver);
-        },
-        ignoreTimeScale)
-        ->SetLink(this);
-}
-
 void UITween::Animate(Pose from, Pose to, float duration, float delay, int loops, engine::LoopType loopType,
                       engine::Ease ease, bool useCurve, const engine::AnimationCurve& curve) {
     if (!HasTarget()) {
@@ -145,7 +132,7 @@ void UITween::Animate(Pose from, Pose to, float duration, float delay, int loops
 void UITween::Show() {
     isShow = true;
     isHide = false;
-    ScheduleMessage("QEMOUIShow", showDelayTime);
+    ScheduleMessage(this, "QEMOUIShow", showDelayTime);
     Animate(Pose::PreShow, Pose::Shown, showTime, showDelayTime, showLoopTime, showLoopType, showEase,
             useShowAnmation, showAnimationCurve);
 }
@@ -153,7 +140,7 @@ void UITween::Show() {
 void UITween::Hide() {
     isShow = false;
     isHide = true;
-    ScheduleMessage("QEMOUIHide", hideDelayTime);
+    ScheduleMessage(this, "QEMOUIHide", hideDelayTime);
     Animate(Pose::Shown, Pose::Hidden, hideTime, hideDelayTime, hideLoopTime, hideLoopType, hideEase,
             useHideAnmation, hideAnimationgCurve);
 }

@@ -89,7 +89,6 @@ public:
 private:
     enum class Pose { PreShow, Shown, Hidden };
     engine::Transform* PoseTransform() override { return transform(); }
-    void ScheduleMessage(const char* message, float delay);
     // The tween of the kind's property to a pose; nullptr when the kind has no target here.
     engine::Tween* MakePoseTween(Pose to, float duration);
     bool WritePose(Pose pose);

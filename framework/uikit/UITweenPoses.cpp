@@ -1,8 +1,10 @@
 #include "framework/uikit/UITweenPoses.h"
 
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/DOVirtual.h"
 #include "engine/tween/TransformShortcuts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -99,3 +101,17 @@ void UITweenPoses::KillBasicPoseTweens(int kind) {
             break;
     }
 }
+
+void UITweenPoses::ScheduleMessage(engine::MonoBehaviour* owner, const char* message, float delay) {
+    engine::Handle<engine::MonoBehaviour> self(owner);
+    std::string text = message;
+    engine::DOVirtual::DelayedCall(
+        delay,
+        [self, text] {
+            if (engine::MonoBehaviour* t = self.get())
+                t->gameObject()->SendMessage(text, {}, engine::SendMessageOptions::DontRequireReceiver);
+        },
+        ignoreTimeScale)
+        ->SetLink(owner);
+}
+

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Component;
+class MonoBehaviour;
 class Graphic;
 class RectTransform;
 class Transform;
@@ -160,4 +161,7 @@ protected:
     void WriteBasicPose(int kind, int pose);
     // Kills the running animations of a shared kind's element; the element must be there.
     void KillBasicPoseTweens(int kind);
+    // Sends `message` to the owner's object after `delay` seconds (real time when
+    // ignoreTimeScale); nothing once the owner is gone.
+    void ScheduleMessage(engine::MonoBehaviour* owner, const char* message, float delay);
 };

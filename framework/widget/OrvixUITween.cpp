@@ -340,19 +340,6 @@ void UITween::ApplyRootState() {
     if (hide && self && root) root->SetActive(onHide);
 }
 
-void UITween::ScheduleMessage(const char* message, float delay) {
-    Handle<UITween> self(this);
-    std::string text = message;
-    engine::DOVirtual::DelayedCall(
-        delay,
-        [self, text] {
-            if (UITween* t = self.get())
-                t->gameObject()->SendMessage(text, {}, engine::SendMessageOptions::DontRequireReceiver);
-        },
-        ignoreTimeScale)
-        ->SetLink(this);
-}
-
 void UITween::StartAnimation(Pose to, const Leg& leg) {
     engine::Tween* tween = HasElement() ? MakePoseTween(to, leg.duration) : nullptr;
     if (!tween) {
@@ -381,7 +368,7 @@ void UITween::Show() {
     if (!self) return;
     isShow = true;
     isHide = false;
-    ScheduleMessage("QEMOUIShow", showDelayTime);
+    ScheduleMessage(this, "QEMOUIShow", showDelayTime);
     engine::DOVirtual::DelayedCall(
         showDelayTime,
         [self] {
@@ -400,7 +387,7 @@ void UITween::Hide() {
     if (!self) return;
     isShow = false;
     isHide = true;
-    ScheduleMessage("QEMOUIHide", hideDelayTime);
+    ScheduleMessage(this, "QEMOUIHide", hideDelayTime);
     if (isHideFromTarget && !isRelated) WritePose(Pose::ShowTarget);
     StartAnimation(Pose::Hidden,
                    {hideTime, hideDelayTime, hideLoopTime, hideLoopType, hideEase, useHideAnmation, &hideAnimationgCurve});

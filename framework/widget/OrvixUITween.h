@@ -207,7 +207,6 @@ private:
 
     engine::Transform* PoseTransform() override { return transform(); }
     void ApplyRootState();
-    void ScheduleMessage(const char* message, float delay);
     void StartAnimation(Pose to, const Leg& leg);
     // The tween of the kind's property to a pose; nullptr when the element is missing.
     engine::Tween* MakePoseTween(Pose to, float duration);

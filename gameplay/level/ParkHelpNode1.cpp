@@ -11,29 +11,19 @@ using namespace engine;
 
 PR_REGISTER(ParkHelpNode1) {
     type.Field("parckAre", &ParkHelpNode1::parckAre);
-    type.Field("helpanim", &ParkHelpNode1::helpanim);
-    type.Field("helpanim2", &ParkHelpNode1::helpanim2);
     type.Field("isAnim", &ParkHelpNode1::isAnim);
-    type.Method("DestoryHelpPeople", &ParkHelpNode1::DestoryHelpPeople);
     type.Method("EndHelp", &ParkHelpNode1::EndHelp);
 }
 
 void ParkHelpNode1::MissionInit() {
-    MissionNode::MissionInit();
-    if (Animator* placeholder = helpanim2.get()) Destroy(placeholder->gameObject());
-    helpanim2 = nullptr;
+    PatientPickUpNode::MissionInit();
     if (Animator* bystander = helpanim.get()) bystander->gameObject()->SetActive(false);
     if (ParkCarArea* zone = parckAre.get()) zone->gameObject()->SetActive(false);
 }
 
 void ParkHelpNode1::MissionStart() {
-    if (isMovePos)
-        if (GameObject* people = helpPeople.get())
-            people->transform()->SetPositionAndRotation(Vector3(pos_x, pos_y, pos_z),
-                                                        Quaternion::Euler(angle_x, angle_y, angle_z));
-    DriveCarChange* change = DriveCarChange::single();
-    GameObject* patient = change ? change->GetRandomPatient() : nullptr;
-    helpanim2 = patient ? patient->GetComponent<Animator>() : nullptr;
+    PlaceHelpPeople();
+    GameObject* patient = DrawPatient();
     if (patient) {
         patient->SetActive(true);
         if (Transform* pos = patientpos.get())
@@ -44,10 +34,7 @@ void ParkHelpNode1::MissionStart() {
         transform()->set_position(zone->transform()->position());
         zone->gameObject()->SetActive(true);
     }
-    if (Animator* bystander = helpanim.get()) {
-        bystander->gameObject()->SetActive(true);
-        bystander->Play("CPRChest");
-    }
+    PlayBystander("CPRChest");
     if (Animator* lying = helpanim2.get()) lying->Play("BenchLieDown");
 }
 
@@ -77,11 +64,6 @@ void ParkHelpNode1::MissionComplete() {
     }
     if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->tryFixStopCarHelpBug();
     Invoke("DestoryHelpPeople", 0.5f);
-}
-
-void ParkHelpNode1::DestoryHelpPeople() {
-    patientpos = nullptr;
-    if (GameObject* people = helpPeople.get()) Destroy(people);
 }
 
 void ParkHelpNode1::EndHelp() { MissionNode::MissionComplete(); }

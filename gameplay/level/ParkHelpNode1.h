@@ -3,7 +3,6 @@
 // succeeds the patient is counted, the car locked and the car's stretcher cut-scene plays; the
 // step completes when the cut-scene hands control back (EndHelp), so the next step starts then.
 // A car without the cut-scene (no CarComponent) completes the step at once.
-#include "engine/anim/Animator.h"
 #include "gameplay/level/PatientPickUpNode.h"
 #include "gameplay/world/ParkCarArea.h"
 
@@ -11,8 +10,6 @@ class ParkHelpNode1 : public PatientPickUpNode {
     PR_TYPE(ParkHelpNode1, PatientPickUpNode)
 public:
     engine::Handle<ParkCarArea> parckAre;     // the zone next to the patient
-    engine::Handle<engine::Animator> helpanim;   // the bystander giving first aid
-    engine::Handle<engine::Animator> helpanim2;  // the placeholder patient, then the patient drawn
     bool isAnim = false;                      // the pick-up has begun
 
     std::string MissingTemplateParts() const override {
@@ -22,6 +19,5 @@ public:
     void MissionStart() override;
     void MissionComplete() override;
     void Update() override;
-    void DestoryHelpPeople();
     void EndHelp();
 };

@@ -1,6 +1,8 @@
 #include "gameplay/level/PatientPickUpNode.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/math/Quaternion.h"
+#include "gameplay/vehicles/DriveCarChange.h"
 
 using namespace engine;
 
@@ -28,6 +30,9 @@ PR_REGISTER(PatientPickUpNode) {
     type.Field("angle_y", &PatientPickUpNode::angle_y);
     type.Field("angle_z", &PatientPickUpNode::angle_z);
     type.Field("isMovePos", &PatientPickUpNode::isMovePos);
+    type.Field("helpanim", &PatientPickUpNode::helpanim);
+    type.Field("helpanim2", &PatientPickUpNode::helpanim2);
+    type.Method("DestoryHelpPeople", &PatientPickUpNode::DestoryHelpPeople);
 }
 
 void PatientPickUpNode::GetExData() {
@@ -39,4 +44,36 @@ void PatientPickUpNode::GetExData() {
     RegisterValue(angle_x, "angle_x");
     RegisterValue(angle_y, "angle_y");
     RegisterValue(angle_z, "angle_z");
+}
+
+void PatientPickUpNode::MissionInit() {
+    MissionNode::MissionInit();
+    if (Animator* placeholder = helpanim2.get()) Destroy(placeholder->gameObject());
+    helpanim2 = nullptr;
+}
+
+bool PatientPickUpNode::PlaceHelpPeople() {
+    GameObject* people = helpPeople.get();
+    if (!isMovePos || !people) return false;
+    people->transform()->SetPositionAndRotation(Vector3(pos_x, pos_y, pos_z), Quaternion::Euler(angle_x, angle_y, angle_z));
+    return true;
+}
+
+GameObject* PatientPickUpNode::DrawPatient() {
+    DriveCarChange* change = DriveCarChange::single();
+    GameObject* patient = change ? change->GetRandomPatient() : nullptr;
+    helpanim2 = patient ? patient->GetComponent<Animator>() : nullptr;
+    return patient;
+}
+
+void PatientPickUpNode::PlayBystander(const char* animation) {
+    Animator* bystander = helpanim.get();
+    if (!bystander) return;
+    bystander->gameObject()->SetActive(true);
+    bystander->Play(animation);
+}
+
+void PatientPickUpNode::DestoryHelpPeople() {
+    patientpos = nullptr;
+    if (GameObject* people = helpPeople.get()) Destroy(people);
 }

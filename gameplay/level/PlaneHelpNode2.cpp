@@ -11,43 +11,28 @@ using namespace engine;
 
 PR_REGISTER(PlaneHelpNode2) {
     type.Field("parckAre", &PlaneHelpNode2::parckAre);
-    type.Field("helpanim", &PlaneHelpNode2::helpanim);
-    type.Field("helpanim2", &PlaneHelpNode2::helpanim2);
     type.Field("nowpos", &PlaneHelpNode2::nowpos);
     type.Field("isPlayAnim", &PlaneHelpNode2::isPlayAnim);
-    type.Method("DestoryHelpPeople", &PlaneHelpNode2::DestoryHelpPeople);
     type.Method("EndComplete", &PlaneHelpNode2::EndComplete);
 }
 
 void PlaneHelpNode2::MissionInit() {
-    MissionNode::MissionInit();
-    if (Animator* placeholder = helpanim2.get()) Destroy(placeholder->gameObject());
-    helpanim2 = nullptr;
+    PatientPickUpNode::MissionInit();
     nowpos = transform()->position();
-    GameObject* people = helpPeople.get();
-    if (isMovePos && people) {
-        Log::Info(nodeName + ": MoveTargetPos", gameObject());
-        people->transform()->SetPositionAndRotation(Vector3(pos_x, pos_y, pos_z),
-                                                    Quaternion::Euler(angle_x, angle_y, angle_z));
-    }
-    if (people) people->SetActive(false);
+    if (PlaceHelpPeople()) Log::Info(nodeName + ": MoveTargetPos", gameObject());
+    if (GameObject* people = helpPeople.get()) people->SetActive(false);
     if (ParkArea* zone = parckAre.get()) zone->gameObject()->SetActive(false);
 }
 
 void PlaneHelpNode2::MissionStart() {
-    DriveCarChange* change = DriveCarChange::single();
-    GameObject* patient = change ? change->GetRandomPatient() : nullptr;
-    helpanim2 = patient ? patient->GetComponent<Animator>() : nullptr;
+    GameObject* patient = DrawPatient();
     if (patient)
         if (Transform* pos = patientpos.get()) patient->transform()->set_position(pos->position());
     MissionNode::MissionStart();
     if (ParkArea* zone = parckAre.get()) zone->gameObject()->SetActive(true);
     transform()->set_position(nowpos);
     if (GameObject* people = helpPeople.get()) people->SetActive(true);
-    if (Animator* bystander = helpanim.get()) {
-        bystander->gameObject()->SetActive(true);
-        bystander->Play("Gesture_Hand_up_look_around");
-    }
+    PlayBystander("Gesture_Hand_up_look_around");
     if (patient) patient->SetActive(true);
     if (Animator* lying = helpanim2.get()) lying->Play("BenchLieDown");
 }
@@ -80,11 +65,6 @@ void PlaneHelpNode2::MissionComplete() {
         MissionNode::MissionComplete();
     }
     Invoke("DestoryHelpPeople", 0.5f);
-}
-
-void PlaneHelpNode2::DestoryHelpPeople() {
-    patientpos = nullptr;
-    if (GameObject* people = helpPeople.get()) Destroy(people);
 }
 
 void PlaneHelpNode2::EndComplete() { MissionNode::MissionComplete(); }

@@ -3,7 +3,6 @@
 // the patient counted and the helicopter's ladder cut-scene lifts the patient in; the step
 // completes when the cut-scene hands control back (EndComplete). A helicopter without the
 // cut-scene (no HelicopterComponent) completes the step at once.
-#include "engine/anim/Animator.h"
 #include "engine/math/Vector3.h"
 #include "gameplay/level/PatientPickUpNode.h"
 #include "gameplay/world/ParkArea.h"
@@ -12,8 +11,6 @@ class PlaneHelpNode2 : public PatientPickUpNode {
     PR_TYPE(PlaneHelpNode2, PatientPickUpNode)
 public:
     engine::Handle<ParkArea> parckAre;  // the zone to hover or land in
-    engine::Handle<engine::Animator> helpanim;   // the bystander waving
-    engine::Handle<engine::Animator> helpanim2;  // the placeholder patient, then the patient drawn
     engine::Vector3 nowpos{0, 0, 0};    // the step's own world position
     bool isPlayAnim = false;            // the pick-up has begun
 
@@ -24,6 +21,5 @@ public:
     void MissionStart() override;
     void MissionComplete() override;
     void Update() override;
-    void DestoryHelpPeople();
     void EndComplete();
 };

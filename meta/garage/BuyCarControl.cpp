@@ -21,8 +21,6 @@ void BuyCarControl::Start() {
     LoadData();
 }
 
-int BuyCarControl::Repeat() const { return scroller.get() ? std::max(0, scroller->dataNumberMuti) : 1; }
-
 void BuyCarControl::Build() {
     _data.clear();
     Garage* g = garage.get();
@@ -31,24 +29,9 @@ void BuyCarControl::Build() {
         for (const auto& car : g->cars()) _data.push_back(car);
 }
 
-void BuyCarControl::LoadData() {
-    Build();
-    loaded_ = true;
-    if (RecyclingScroller* list = scroller.get()) list->ReloadData(0);
-}
-
-void BuyCarControl::freshData(bool reload) {
-    if (!loaded_) return;
-    Build();
-    RecyclingScroller* list = scroller.get();
-    if (!list) return;
-    if (reload) list->ReloadData(0);
-    list->RefreshActiveCellViews();
-}
-
 void BuyCarControl::JumpTo(int i) {
     RecyclingScroller* list = scroller.get();
-    if (!loaded_ || !list || _data.empty()) return;
+    if (!loaded() || !list || _data.empty()) return;
     list->JumpToDataIndex(i + static_cast<int>(_data.size()) - 2);
 }
 

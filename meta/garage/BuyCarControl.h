@@ -9,14 +9,14 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "framework/data/GDECarData.h"
+#include "meta/garage/RepeatedCarousel.h"
 
 class Garage;
 class BuyCarItemView;
 
-class BuyCarControl : public engine::MonoBehaviour, public engine::IRecyclingScrollerDelegate {
+class BuyCarControl : public engine::MonoBehaviour, public RepeatedCarousel<GDECarData> {
     PR_TYPE(BuyCarControl, engine::MonoBehaviour)
 public:
-    std::vector<std::shared_ptr<GDECarData>> _data;
     engine::Handle<engine::RecyclingScroller> scroller;
     int startNumber = 2;
     engine::Handle<BuyCarItemView> cellViewPrefab;
@@ -24,20 +24,16 @@ public:
     float CellViewSize = 113;
 
     void Start() override;
-    void LoadData();
     // Before Start (no data) this does nothing.
-    void freshData(bool reload);
+    void freshData(bool reload) { Rebuild(reload); }
     void JumpTo(int i);
-    bool loaded() const { return loaded_; }
     // Item index of data index d with N distinct items: d − trunc(d / N) × N.
     static int ItemNumber(int dataIndex, int items) { return items > 0 ? dataIndex - (dataIndex / items) * items : 0; }
 
-    int GetNumberOfCells(engine::RecyclingScroller*) override { return static_cast<int>(_data.size()); }
     float GetCellViewSize(engine::RecyclingScroller*, int) override { return CellViewSize; }
     engine::RecyclingCellView* GetCellView(engine::RecyclingScroller* list, int dataIndex, int cellIndex) override;
 
 private:
-    void Build();
-    int Repeat() const;
-    bool loaded_ = false;
+    engine::RecyclingScroller* List() override { return scroller.get(); }
+    void Build() override;
 };

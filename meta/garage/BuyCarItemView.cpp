@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Transform.h"
 #include "meta/garage/Garage.h"
+#include "meta/garage/RepeatedCarousel.h"
 #include "meta/unlock/UnlockTypePanel.h"
 
 PR_REGISTER(BuyCarItemView) {
@@ -45,12 +46,5 @@ void BuyCarItemView::OnClick() {
         if (!cell) return;
         if (Garage* g = cell->garage.get()) g->BuyCarDragEnd(cell->_number);
     };
-    RecyclingScroller* list = scroller.get();
-    if (!list) {
-        done();
-        return;
-    }
-    int target = dataIndex - list->centerNumber;
-    if (target < 0) target += list->NumberOfCells();
-    list->JumpToDataIndex(target, 0, 0, true, RecyclingScroller::TweenType::linear, 0.2f, done);
+    CentreCarouselCell(*this, std::move(done));
 }

@@ -8,6 +8,7 @@
 #include "framework/uikit/InfoWindowsCtrl.h"
 #include "framework/widget/WidgetManager.h"
 #include "meta/garage/Garage.h"
+#include "meta/garage/RepeatedCarousel.h"
 #include "meta/garage/ItemCoinPurchase.h"
 #include "meta/rewardads/WatchAdToUnlockItem.h"
 
@@ -67,14 +68,7 @@ void CarItemsView::OnClick_Jump() {
         if (!cell) return;
         if (Garage* g = cell->garage.get()) g->ItemDragEnd(cell);
     };
-    RecyclingScroller* list = scroller.get();
-    if (!list) {
-        done();
-        return;
-    }
-    int target = dataIndex - list->centerNumber;
-    if (target < 0) target += list->NumberOfCells();
-    list->JumpToDataIndex(target, 0, 0, true, RecyclingScroller::TweenType::linear, 0.2f, done);
+    CentreCarouselCell(*this, std::move(done));
 }
 
 void CarItemsView::BuyYes() {

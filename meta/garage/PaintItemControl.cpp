@@ -29,30 +29,14 @@ void PaintItemControl::Build() {
     const auto car = g ? g->GetNowCar() : nullptr;
     if (!car) return;
     const auto items = Items(*car);
-    const int repeat = scroller.get() ? std::max(0, scroller->dataNumberMuti) : 1;
-    for (int r = 0; r < repeat; ++r)
+    for (int r = 0; r < Repeat(); ++r)
         for (const auto& item : items)
             if (item) _data.push_back(item);
 }
 
-void PaintItemControl::LoadData() {
-    Build();
-    loaded_ = true;
-    if (RecyclingScroller* list = scroller.get()) list->ReloadData(0);
-}
-
-void PaintItemControl::FreshView(bool reload) {
-    if (!loaded_) return;
-    Build();
-    RecyclingScroller* list = scroller.get();
-    if (!list) return;
-    if (reload) list->ReloadData(0);
-    list->RefreshActiveCellViews();
-}
-
 void PaintItemControl::JumpTo(int i) {
     RecyclingScroller* list = scroller.get();
-    if (!loaded_ || !list || _data.empty()) return;
+    if (!loaded() || !list || _data.empty()) return;
     const int repeat = std::max(1, list->dataNumberMuti);
     list->JumpToDataIndex(i + static_cast<int>(_data.size()) / repeat - 2);
 }

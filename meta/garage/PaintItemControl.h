@@ -11,26 +11,23 @@
 #include "framework/data/GDECarData.h"
 #include "framework/data/GDEItemData.h"
 #include "meta/garage/ItemType.h"
+#include "meta/garage/RepeatedCarousel.h"
 
 class Garage;
 class CarItemsView;
 
-class PaintItemControl : public engine::MonoBehaviour, public engine::IRecyclingScrollerDelegate {
+class PaintItemControl : public engine::MonoBehaviour, public RepeatedCarousel<GDEItemData> {
     PR_TYPE(PaintItemControl, engine::MonoBehaviour)
 public:
-    std::vector<std::shared_ptr<GDEItemData>> _data;
     engine::Handle<engine::RecyclingScroller> scroller;
     engine::Handle<CarItemsView> cellViewPrefab;
     engine::Handle<Garage> garage;
     float CellViewSize = 113;
 
     void Start() override;
-    void LoadData();
-    void FreshView(bool reload);
+    void FreshView(bool reload) { Rebuild(reload); }
     void JumpTo(int i);
-    bool loaded() const { return loaded_; }
 
-    int GetNumberOfCells(engine::RecyclingScroller*) override { return static_cast<int>(_data.size()); }
     float GetCellViewSize(engine::RecyclingScroller*, int) override { return CellViewSize; }
     engine::RecyclingCellView* GetCellView(engine::RecyclingScroller* list, int dataIndex, int cellIndex) override;
 
@@ -39,8 +36,8 @@ protected:
     virtual GDERefList<GDEItemData> Items(const GDECarData& car) const { return car.paint_list(); }
 
 private:
-    void Build();
-    bool loaded_ = false;
+    engine::RecyclingScroller* List() override { return scroller.get(); }
+    void Build() override;
 };
 
 class WheelItemControl : public PaintItemControl {

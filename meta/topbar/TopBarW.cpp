@@ -83,42 +83,40 @@ void TopBarW::SetAllUnchoosed() {
     if (ThreeStateButton* s = settingButton.get()) s->SetChoosed(false);
 }
 
-void TopBarW::OnDailyClick() {
-    ThreeStateButton* daily = dailyButton.get();
-    if (daily && daily->choosed) {
-        engine::Log::Info("Top bar: daily panel closes");
+void TopBarW::TogglePanel(const PanelToggle& panel) {
+    ThreeStateButton* button = panel.button;
+    if (button && button->choosed) {
+        engine::Log::Info(panel.closeLog);
         OnBack();
+        if (panel.tween) UITween::HideTween(panel.tween);
     } else if (WidgetManager* m = WidgetManager::Instance()) {
-        engine::Log::Info("Top bar: daily panel opens");
-        m->Push(WidgetName::DailyPanel, {.isPlayHideTween = true,
-                                         .lastActive = true,
-                                         .lastInteractive = false,
-                                         .firstChild = false,
-                                         .isPlayShowTween = true});
+        engine::Log::Info(panel.openLog);
+        m->Push(panel.widget, {.isPlayHideTween = true,
+                               .lastActive = panel.keepBelowShown,
+                               .lastInteractive = false,
+                               .firstChild = false,
+                               .isPlayShowTween = true});
         SetAllUnchoosed();
-        if (daily) daily->SetChoosed(true);
+        if (button) button->SetChoosed(true);
+        if (panel.tween) UITween::ShowTween(panel.tween);
     }
     Invoke("ChechTweenOverButtonState", kCheckDelay);
 }
 
+void TopBarW::OnDailyClick() {
+    TogglePanel({.widget = WidgetName::DailyPanel,
+                 .button = dailyButton.get(),
+                 .keepBelowShown = true,
+                 .openLog = "Top bar: daily panel opens",
+                 .closeLog = "Top bar: daily panel closes"});
+}
+
 void TopBarW::OnSettingClick() {
-    ThreeStateButton* setting = settingButton.get();
-    if (setting && setting->choosed) {
-        engine::Log::Info("Top bar: settings close");
-        OnBack();
-        UITween::HideTween("SettingButton");
-    } else if (WidgetManager* m = WidgetManager::Instance()) {
-        engine::Log::Info("Top bar: settings open");
-        m->Push(WidgetName::SettingPanel, {.isPlayHideTween = true,
-                                           .lastActive = false,
-                                           .lastInteractive = false,
-                                           .firstChild = false,
-                                           .isPlayShowTween = true});
-        SetAllUnchoosed();
-        if (setting) setting->SetChoosed(true);
-        UITween::ShowTween("SettingButton");
-    }
-    Invoke("ChechTweenOverButtonState", kCheckDelay);
+    TogglePanel({.widget = WidgetName::SettingPanel,
+                 .button = settingButton.get(),
+                 .tween = "SettingButton",
+                 .openLog = "Top bar: settings open",
+                 .closeLog = "Top bar: settings close"});
 }
 
 void TopBarW::OnShopClick() {

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/widget/ThreeStateButton.h"
 #include "framework/widget/Widget.h"
+#include "framework/widget/WidgetName.h"
 
 namespace engine {
 class Button;
@@ -50,6 +51,16 @@ public:
     void OnDestroy() override;
 
 private:
+    // One toggle button's screen: pressed while chosen it closes the screen, else opens it.
+    struct PanelToggle {
+        Orvix::Widget::WidgetName widget;
+        ThreeStateButton* button = nullptr;
+        const char* tween = nullptr;  // the button's own tween, played with the screen
+        bool keepBelowShown = false;  // the garage stays visible under the screen
+        const char* openLog = "";
+        const char* closeLog = "";
+    };
+    void TogglePanel(const PanelToggle& panel);
     struct Bound {
         engine::Handle<engine::Button> button;
         int id = 0;

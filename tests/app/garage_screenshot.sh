@@ -6,13 +6,9 @@ set -euo pipefail
 exe="$1"; script="$2"; xvfb_runner="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_shot.sh"
 daily_seen "$work/p"
-"$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 180 --scene Garage --profile "$work/p" \
-    --input "$script" --screenshot "$work/garage.png" --log "$work/run.log" 2>/dev/null \
-    || { cat "$work/run.log"; echo "FAIL: the run exited with $?"; exit 1; }
-[ -f "$work/garage.png" ] || { cat "$work/run.log"; echo "FAIL: no screenshot"; exit 1; }
-size=$(stat -c %s "$work/garage.png")
-[ "$size" -gt 40000 ] || { echo "FAIL: the screenshot is nearly empty ($size bytes)"; exit 1; }
+window_shot garage 40000 --frames 180 --scene Garage
 # The device layer reports once that a desktop has no country zone; nothing else may fail.
 ! grep '^\[error\]' "$work/run.log" | grep -qv '^\[error\] GetCountryZone\. UnSupport platform:(desktop), return empty$' \
     || { cat "$work/run.log"; echo "FAIL: errors in the garage run"; exit 1; }

@@ -6,12 +6,8 @@ set -euo pipefail
 exe="$1"; script="$2"; xvfb_runner="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_shot.sh"
 # 16 s in: airborne, on the way to the first fire.
-"$xvfb_runner" "$exe" --fixed-dt 0.0166667 --frames 960 --scene ingame --level 2 --profile "$work/p" \
-    --input "$script" --screenshot "$work/level2.png" --log "$work/run.log" 2>/dev/null \
-    || { cat "$work/run.log"; echo "FAIL: the run exited with $?"; exit 1; }
-[ -f "$work/level2.png" ] || { cat "$work/run.log"; echo "FAIL: no screenshot"; exit 1; }
-size=$(stat -c %s "$work/level2.png")
-[ "$size" -gt 60000 ] || { echo "FAIL: the screenshot is nearly empty ($size bytes)"; exit 1; }
+window_shot level2 60000 --frames 960 --scene ingame --level 2
 echo "level 2 screenshot in flight: $size bytes"
 cp "$work/level2.png" "${PR_KEEP_SCREENSHOT:-/dev/null}" 2>/dev/null || true

@@ -69,6 +69,34 @@ Keys Breath(double length, double lean = 0, double depth = 2) {
     return {{0, lean, 0, 0}, {length / 2, lean + depth, 0, 0}, {length, lean, 0, 0}};
 }
 
+// A stride cycle: the legs swing opposite to the arms, each knee lifts once in its own half and
+// the hips bob twice. Walking and running differ only in these figures.
+struct Gait {
+    double length;           // one stride, seconds
+    double quarters[3];      // a quarter, a half and three quarters of the stride
+    double hipsLow, hipsHigh;
+    double thighBack, thighFore;  // the left thigh at the start and at the half; the right mirrors it
+    double knee, kneeLift;        // a shin's bend, and at its lift
+    double armSwing, armOut;      // the upper arms' swing, and their spread to the side
+    double forearm, lean;         // held bends of the lower arms and the spine
+};
+
+State& Stride(State& s, const Gait& g) {
+    const auto [q1, half, q3] = g.quarters;
+    const double end = g.length;
+    return s.Move(kHips, {{0, 0, g.hipsLow, 0}, {q1, 0, g.hipsHigh, 0}, {half, 0, g.hipsLow, 0},
+                          {q3, 0, g.hipsHigh, 0}, {end, 0, g.hipsLow, 0}})
+        .Euler(kLUpperLeg, {{0, g.thighBack, 0, 0}, {half, g.thighFore, 0, 0}, {end, g.thighBack, 0, 0}})
+        .Euler(kRUpperLeg, {{0, g.thighFore, 0, 0}, {half, g.thighBack, 0, 0}, {end, g.thighFore, 0, 0}})
+        .Euler(kLLowerLeg, {{0, g.knee, 0, 0}, {q1, g.kneeLift, 0, 0}, {half, g.knee, 0, 0}, {end, g.knee, 0, 0}})
+        .Euler(kRLowerLeg, {{0, g.knee, 0, 0}, {half, g.knee, 0, 0}, {q3, g.kneeLift, 0, 0}, {end, g.knee, 0, 0}})
+        .Euler(kLUpperArm, {{0, g.armSwing, 0, -g.armOut}, {half, -g.armSwing, 0, -g.armOut}, {end, g.armSwing, 0, -g.armOut}})
+        .Euler(kRUpperArm, {{0, -g.armSwing, 0, g.armOut}, {half, g.armSwing, 0, g.armOut}, {end, -g.armSwing, 0, g.armOut}})
+        .Hold(kLLowerArm, g.forearm, 0, 0)
+        .Hold(kRLowerArm, g.forearm, 0, 0)
+        .Hold(kSpine, g.lean, 0, 0);
+}
+
 // Every state of the person rig. Angles are local Euler degrees; x bends a limb forward when
 // negative (a hanging leg at -90 points ahead), z spreads an arm sideways.
 std::vector<State> States() {
@@ -84,18 +112,18 @@ std::vector<State> States() {
 
     // One stride a second: legs swing opposite to the arms, the hips bob twice.
     states.emplace_back("walk", 1.0, true);
-    states.back()
-        .Move(kHips, {{0, 0, kHipsY, 0}, {0.25, 0, kHipsY + 0.03, 0}, {0.5, 0, kHipsY, 0},
-                      {0.75, 0, kHipsY + 0.03, 0}, {1, 0, kHipsY, 0}})
-        .Euler(kLUpperLeg, {{0, -25, 0, 0}, {0.5, 25, 0, 0}, {1, -25, 0, 0}})
-        .Euler(kRUpperLeg, {{0, 25, 0, 0}, {0.5, -25, 0, 0}, {1, 25, 0, 0}})
-        .Euler(kLLowerLeg, {{0, 5, 0, 0}, {0.25, 35, 0, 0}, {0.5, 5, 0, 0}, {1, 5, 0, 0}})
-        .Euler(kRLowerLeg, {{0, 5, 0, 0}, {0.5, 5, 0, 0}, {0.75, 35, 0, 0}, {1, 5, 0, 0}})
-        .Euler(kLUpperArm, {{0, 20, 0, -4}, {0.5, -20, 0, -4}, {1, 20, 0, -4}})
-        .Euler(kRUpperArm, {{0, -20, 0, 4}, {0.5, 20, 0, 4}, {1, -20, 0, 4}})
-        .Hold(kLLowerArm, -15, 0, 0)
-        .Hold(kRLowerArm, -15, 0, 0)
-        .Hold(kSpine, 4, 0, 0);
+    Stride(states.back(), {.length = 1.0,
+                           .quarters = {0.25, 0.5, 0.75},
+                           .hipsLow = kHipsY,
+                           .hipsHigh = kHipsY + 0.03,
+                           .thighBack = -25,
+                           .thighFore = 25,
+                           .knee = 5,
+                           .kneeLift = 35,
+                           .armSwing = 20,
+                           .armOut = 4,
+                           .forearm = -15,
+                           .lean = 4});
 
     // Kneeling beside the patient, arms straight down onto the chest, pumping twice a second.
     states.emplace_back("CPRChest", 0.5, true);
@@ -153,18 +181,18 @@ std::vector<State> States() {
 
     // Running: a long stride twice a second, arms pumping, leaning into it.
     states.emplace_back("run", 0.6, true);
-    states.back()
-        .Move(kHips, {{0, 0, kHipsY - 0.03, 0}, {0.15, 0, kHipsY + 0.02, 0}, {0.3, 0, kHipsY - 0.03, 0},
-                      {0.45, 0, kHipsY + 0.02, 0}, {0.6, 0, kHipsY - 0.03, 0}})
-        .Euler(kLUpperLeg, {{0, -45, 0, 0}, {0.3, 35, 0, 0}, {0.6, -45, 0, 0}})
-        .Euler(kRUpperLeg, {{0, 35, 0, 0}, {0.3, -45, 0, 0}, {0.6, 35, 0, 0}})
-        .Euler(kLLowerLeg, {{0, 20, 0, 0}, {0.15, 80, 0, 0}, {0.3, 20, 0, 0}, {0.6, 20, 0, 0}})
-        .Euler(kRLowerLeg, {{0, 20, 0, 0}, {0.3, 20, 0, 0}, {0.45, 80, 0, 0}, {0.6, 20, 0, 0}})
-        .Euler(kLUpperArm, {{0, 40, 0, -6}, {0.3, -40, 0, -6}, {0.6, 40, 0, -6}})
-        .Euler(kRUpperArm, {{0, -40, 0, 6}, {0.3, 40, 0, 6}, {0.6, -40, 0, 6}})
-        .Hold(kLLowerArm, -80, 0, 0)
-        .Hold(kRLowerArm, -80, 0, 0)
-        .Hold(kSpine, 12, 0, 0);
+    Stride(states.back(), {.length = 0.6,
+                           .quarters = {0.15, 0.3, 0.45},
+                           .hipsLow = kHipsY - 0.03,
+                           .hipsHigh = kHipsY + 0.02,
+                           .thighBack = -45,
+                           .thighFore = 35,
+                           .knee = 20,
+                           .kneeLift = 80,
+                           .armSwing = 40,
+                           .armOut = 6,
+                           .forearm = -80,
+                           .lean = 12});
 
     // Climbing a ladder: hands reach up in turn, knees lift opposite.
     states.emplace_back("ClimbUp", 1.0, true);

@@ -16,25 +16,11 @@
 #include "meta/rewardads/RewardWatchAdButton.h"
 #include "tests/support/ResetPlayerData.h"
 
-PR_REGISTER(fueltest::ScriptedHub) {}
 PR_REGISTER(fueltest::OnBuyOilCounter) {
     type.Method("OnBuyOil", &fueltest::OnBuyOilCounter::OnBuyOil);
 }
 
 namespace fueltest {
-
-void ScriptedHub::ShowRewardAd(SDKComponent* target) {
-    pending = target;
-    ++shown;
-}
-
-bool ScriptedHub::Reward(int times) {
-    SDKComponent* t = pending.get();
-    pending = nullptr;
-    if (!t) return false;
-    for (int i = 0; i < times; ++i) t->OnRewardAdCompleted();
-    return true;
-}
 
 void FuelTest::SetUp() {
     EngineTest::SetUp();
@@ -56,9 +42,7 @@ void FuelTest::SetUp() {
     ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
     OilAdder::Register([]() -> OilAdder* { return OilAdderClock::GetSington(); });
     RewardWatchAdButton::InstallDialogBinder();
-    ScriptedHub::ready = false;
-    ScriptedHub::pending = nullptr;
-    ScriptedHub::shown = 0;
+    ScriptedHub::Reset();
     Frames(1);
 }
 

@@ -14,28 +14,13 @@
 #include "framework/ports/SDKManager.h"
 #include "meta/fuel/OilAdderClock.h"
 #include "meta/modes/ModeInfoHolder.h"
+#include "tests/meta/ScriptedHub.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempAssetRoot.h"
 
 namespace fueltest {
 
-// A scripted service hub: an advertisement is ready while `ready`; a requested one pays only
-// when the test calls Reward() (Reward(2) reports it twice); a destroyed receiver is skipped.
-class ScriptedHub : public SDKManager {
-    PR_TYPE(ScriptedHub, SDKManager)
-public:
-    static inline bool ready = false;
-    static inline engine::Handle<SDKComponent> pending;
-    static inline int shown = 0;
-    bool IsRewardAdReady() override { return ready; }
-    // Reports the reward to the pending receiver `times` times; false when it is gone.
-    static bool Reward(int times = 1);
-    // Closes the advertisement without a reward.
-    static void CloseWithoutReward() { pending = nullptr; }
-
-protected:
-    void ShowRewardAd(SDKComponent* target) override;
-};
+using metatest::ScriptedHub;
 
 // Counts the bus message "OnBuyOil" on its object.
 class OnBuyOilCounter : public engine::MonoBehaviour {

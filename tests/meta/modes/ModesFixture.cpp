@@ -1,7 +1,5 @@
 #include "tests/meta/modes/ModesFixture.h"
 
-#include <sqlite3.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -13,22 +11,9 @@
 #include "meta/modes/ModeSelect.h"
 #include "meta/modes/ModeSelectBaseButton.h"
 #include "tests/support/ResetPlayerData.h"
-
-PR_REGISTER(modestest::ScriptedHub) {}
+#include "tests/support/StoredPref.h"
 
 namespace modestest {
-
-void ScriptedHub::ShowRewardAd(SDKComponent* target) {
-    pending = target;
-    ++shown;
-}
-
-void ScriptedHub::Reward() {
-    if (SDKComponent* t = pending.get()) {
-        pending = nullptr;
-        t->OnRewardAdCompleted();
-    }
-}
 
 void ModesTest::SetUp() {
     EngineTest::SetUp();
@@ -41,9 +26,7 @@ void ModesTest::SetUp() {
     GameConfiguration::AgreeWithMode(ModeTypes::LevelMode);
     ModeInfo::Register([]() -> ModeInfo* { return ModeInfoHolder::GetSington(); });
     ModeSelect::isFirstShowUp = true;
-    ScriptedHub::ready = false;
-    ScriptedHub::pending = nullptr;
-    ScriptedHub::shown = 0;
+    ScriptedHub::Reset();
     Frames(1);
 }
 
@@ -70,20 +53,7 @@ void ModesTest::OpenProfile(const std::filesystem::path& dir) {
 }
 
 std::string ModesTest::FileValue(const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string out;
-    const std::string path = (profileDir_ / engine::PlayerPrefs::kFileName).string();
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select value from prefs where key = ?", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* v = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(v);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
+    return testsupport::StoredPref(profileDir_ / engine::PlayerPrefs::kFileName, key);
 }
 
 }  // namespace modestest

@@ -12,26 +12,14 @@
 #include "framework/ports/SDKComponent.h"
 #include "framework/ports/SDKManager.h"
 #include "meta/modes/ModeInfoHolder.h"
+#include "tests/meta/ScriptedHub.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempAssetRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace modestest {
 
-// A scripted service hub: an advertisement is ready while `ready`; a requested one pays only
-// when the test calls Reward().
-class ScriptedHub : public SDKManager {
-    PR_TYPE(ScriptedHub, SDKManager)
-public:
-    static inline bool ready = false;
-    static inline engine::Handle<SDKComponent> pending;
-    static inline int shown = 0;
-    bool IsRewardAdReady() override { return ready; }
-    static void Reward();
-
-protected:
-    void ShowRewardAd(SDKComponent* target) override;
-};
+using metatest::ScriptedHub;
 
 class ModesTest : public testsupport::EngineTest {
 protected:

@@ -3,7 +3,6 @@
 // the stretcher scene shows under "CameraDanjia" with the panel hidden and the bystanders gone;
 // at 4 s the car drives again and the next step starts.
 #include "engine/anim/Animator.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/vehicle/CarController.h"
 #include "gameplay/level/ParkHelpNode1.h"
 #include "gameplay/vehicles/CarComponent.h"
@@ -14,11 +13,10 @@
 
 using namespace engine;
 
-class AmbulancePickUpTest : public levelrule::LevelRuleTest {
+class AmbulancePickUpTest : public levelrule::PhysicsLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
+        PhysicsLevelTest::SetUp();
         // The accident scene: the zone beside the patient, the bystanders, the patient's spot.
         WriteAsset("Level/Test/Steps/AmbulanceHelp.json", R"({"name": "AmbulanceHelp",
           "components": [
@@ -37,11 +35,6 @@ protected:
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
                                                            {"Level/Test/Steps/Success", "Finish"}});
         Player()->set_nowlevel(1);
-    }
-    void TearDown() override {
-        TimeManager::set_scale(1);
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
     // "ingame" with the generated vehicles, 1.5 s on: the patient step has begun. Null (and no
     // time run) when the scene has no rule.

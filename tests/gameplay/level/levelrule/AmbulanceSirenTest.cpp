@@ -2,7 +2,6 @@
 // generated ambulance "Car/car5", switched from the panel's siren button; its roof beacon pulses
 // while the siren is on and stays dark while it is off.
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/LensFlare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,18 +13,12 @@
 
 using namespace engine;
 
-class AmbulanceSirenTest : public levelrule::LevelRuleTest {
+class AmbulanceSirenTest : public levelrule::GeneratedLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
-        WithGeneratedVehicles();
+        GeneratedLevelTest::SetUp();
         Player()->set_nowlevel(1);
         Player()->set_nowCar("car5");
-    }
-    void TearDown() override {
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
 };
 

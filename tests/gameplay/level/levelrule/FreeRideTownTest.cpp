@@ -7,7 +7,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/spline/Spline.h"
 #include "framework/ports/ModeInfo.h"
 #include "gameplay/level/EasyPrefabNode.h"
@@ -44,18 +43,15 @@ bool TemplateHasTown(const std::string& path) {
 
 }  // namespace
 
-class FreeRideTownTest : public levelrule::LevelRuleTest {
+class FreeRideTownTest : public levelrule::GeneratedLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
-        WithGeneratedVehicles();
+        GeneratedLevelTest::SetUp();
         PlayerPrefs::SetInt(SetCarPositionNode::kFirstEnterFreemodeKey, 1);
     }
     void TearDown() override {
-        PhysicsSystem::Uninstall();
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
-        LevelRuleTest::TearDown();
+        GeneratedLevelTest::TearDown();
     }
 };
 

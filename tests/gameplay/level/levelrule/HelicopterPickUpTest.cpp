@@ -3,7 +3,6 @@
 // the ladder rises at a quarter speed with the doctor under "CameraCart"; at 4 s the helicopter
 // flies again and the next step starts.
 #include "engine/anim/Animator.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "gameplay/level/PlaneHelpNode2.h"
 #include "gameplay/vehicles/DriveCarChange.h"
 #include "gameplay/vehicles/Helicopter.h"
@@ -13,11 +12,10 @@
 
 using namespace engine;
 
-class HelicopterPickUpTest : public levelrule::LevelRuleTest {
+class HelicopterPickUpTest : public levelrule::PhysicsLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
+        PhysicsLevelTest::SetUp();
         WriteAsset("Level/Test/Steps/PlaneHelp.json", R"({"name": "PlaneHelp",
           "components": [
             {"type": "EasyPrefabNode", "fields": {"assetName": "Level/Test/Steps/PlaneHelp"}},
@@ -35,11 +33,6 @@ protected:
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
                                                            {"Level/Test/Steps/Success", "Finish"}});
         Player()->set_nowlevel(1);
-    }
-    void TearDown() override {
-        TimeManager::set_scale(1);
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
     static PlaneHelpNode2* Step() { return FindObjectOfType<PlaneHelpNode2>(true); }
     static std::string View(CarParkGameRule* rule) {

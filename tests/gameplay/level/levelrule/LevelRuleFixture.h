@@ -125,18 +125,28 @@ private:
     std::unique_ptr<testsupport::TempDir> recordsOnly_;
 };
 
-// The play scene with the physics and the generated vehicles: for tests that build the
-// generator's own level templates.
-class GeneratedLevelTest : public LevelRuleTest {
+// The play scene with the physics. Time runs at its own rate again after each test, since a case
+// may end with the game slowed or frozen.
+class PhysicsLevelTest : public LevelRuleTest {
 protected:
     void SetUp() override {
         LevelRuleTest::SetUp();
         engine::PhysicsSystem::Install(engine::Engine::Get());
-        WithGeneratedVehicles();
     }
     void TearDown() override {
+        TimeManager::set_scale(1);
         engine::PhysicsSystem::Uninstall();
         LevelRuleTest::TearDown();
+    }
+};
+
+// The play scene with the physics and the generated vehicles: for tests that build the
+// generator's own level templates.
+class GeneratedLevelTest : public PhysicsLevelTest {
+protected:
+    void SetUp() override {
+        PhysicsLevelTest::SetUp();
+        WithGeneratedVehicles();
     }
 };
 

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/PointerInput.h"
@@ -25,17 +24,11 @@
 using namespace engine;
 using State = CarParkGameRule::GameState;
 
-class PlaySceneContentTest : public levelrule::LevelRuleTest {
+class PlaySceneContentTest : public levelrule::GeneratedLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
-        WithGeneratedVehicles();
+        GeneratedLevelTest::SetUp();
         Player()->set_nowlevel(1);
-    }
-    void TearDown() override {
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
 
     // Loads level 1 and waits until the car is handed over.

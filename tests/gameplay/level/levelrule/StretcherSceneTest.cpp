@@ -3,7 +3,6 @@
 // the step from the start, and the step completes 0.5 s after the closing black screen's half
 // time (4 s in). A freeze lock taken meanwhile stops the timeline where it is.
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "gameplay/level/EasyPrefabNode.h"
 #include "gameplay/level/FrameAnimationNode.h"
 #include "gameplay/vehicles/SmoothFollow.h"
@@ -11,11 +10,10 @@
 
 using namespace engine;
 
-class StretcherSceneTest : public levelrule::LevelRuleTest {
+class StretcherSceneTest : public levelrule::PhysicsLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
+        PhysicsLevelTest::SetUp();
         WriteAsset("Level/Test/Steps/Stretcher.json", R"({"name": "Stretcher",
           "components": [
             {"type": "EasyPrefabNode", "fields": {"assetName": "Level/Test/Steps/Stretcher"}},
@@ -28,11 +26,6 @@ protected:
                                                            {"Level/Test/Steps/Checkpoint", "Gate"},
                                                            {"Level/Test/Steps/Success", "Finish"}});
         Player()->set_nowlevel(1);
-    }
-    void TearDown() override {
-        TimeManager::set_scale(1);
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
     // Starts the stretcher step on a 60 Hz clock.
     FrameAnimationNode* StartScene(CarParkGameRule*& rule) {

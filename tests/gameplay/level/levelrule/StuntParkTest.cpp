@@ -10,7 +10,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/GameLayers.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/data/GDECarData.h"
 #include "gameplay/vehicles/PartyBus.h"
@@ -26,17 +25,11 @@
 
 using namespace engine;
 
-class StuntParkTest : public levelrule::LevelRuleTest {
+class StuntParkTest : public levelrule::GeneratedLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
+        GeneratedLevelTest::SetUp();
         GameLayers::Apply();
-        WithGeneratedVehicles();
-    }
-    void TearDown() override {
-        PhysicsSystem::Uninstall();
-        LevelRuleTest::TearDown();
     }
     // The car record with the highest top speed at the last upgrade level, made the player's.
     float ChooseFastestCar() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/physics/GameLayers.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineNode.h"
 #include "engine/render/Camera.h"
@@ -28,22 +27,19 @@
 
 using namespace engine;
 
-class TownTrafficTest : public levelrule::LevelRuleTest {
+class TownTrafficTest : public levelrule::GeneratedLevelTest {
 protected:
     void SetUp() override {
-        LevelRuleTest::SetUp();
-        PhysicsSystem::Install(Engine::Get());
+        GeneratedLevelTest::SetUp();
         GameLayers::Apply();
         TrafficRandom::Seed(7);
-        WithGeneratedVehicles();
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::FreeMode1);
         // The ride's first-entry tip (it stops the game until tapped) was seen in an earlier run.
         PlayerPrefs::SetInt(SetCarPositionNode::kFirstEnterFreemodeKey, 1);
     }
     void TearDown() override {
-        PhysicsSystem::Uninstall();
         ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
-        LevelRuleTest::TearDown();
+        GeneratedLevelTest::TearDown();
     }
     // Horizontal distance from `p` to the nearest lane (the polylines through the road points) or
     // junction crossing (a lane's last point to the first points of its continuations).

@@ -1,8 +1,6 @@
 // Winning a career level in the play scene: stars against the level's thresholds, the star and
 // time bonuses, the win panel's texts and tweens, the next level unlocked, everything written to
 // the preference file at once, and a level that ends only once.
-#include <sqlite3.h>
-
 #include <climits>
 #include <limits>
 
@@ -10,29 +8,13 @@
 #include "framework/ports/RatemeLevelHandler.h"
 #include "framework/shell/NotificationCenter.h"
 #include "tests/gameplay/level/levelrule/LevelRuleFixture.h"
+#include "tests/support/StoredPref.h"
 
 using namespace engine;
 using PromotSystem::InterstitialAdPosition;
 using levelrule::Interstitials;
 
 namespace {
-
-// The stored value of a preference key as text, straight from the file ("" when absent).
-std::string StoredValue(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* v = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(v);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
 
 void PostMissionComplete() { NotificationCenter::DefaultCenter()->PostNotification(nullptr, "MissionComplete"); }
 
@@ -162,10 +144,10 @@ TEST_F(WinRewardsTest, RecordsAreInThePreferenceFileAsSoonAsThePanelOpens) {
     Seconds(2.1);
 
     const auto file = profile.path() / PlayerPrefs::kFileName;
-    EXPECT_EQ(StoredValue(file, "UserData_money"), "1137");
-    EXPECT_EQ(StoredValue(file, "UserData_totalStars"), "5");
-    EXPECT_EQ(StoredValue(file, "level1_nowStars"), "2");
-    EXPECT_EQ(StoredValue(file, "level2_isunlcok"), "1");
+    EXPECT_EQ(testsupport::StoredPref(file, "UserData_money"), "1137");
+    EXPECT_EQ(testsupport::StoredPref(file, "UserData_totalStars"), "5");
+    EXPECT_EQ(testsupport::StoredPref(file, "level1_nowStars"), "2");
+    EXPECT_EQ(testsupport::StoredPref(file, "level2_isunlcok"), "1");
     PlayerPrefs::Close();
 }
 

@@ -71,6 +71,20 @@ protected:
         LevelRuleTest::SetUp();
         InputSystem::Install();
     }
+    struct PlayersCar {
+        CarParkGameRule* rule = nullptr;
+        GameObject* car = nullptr;
+        CarMachineCtrl* cockpit = nullptr;  // null when the scene, the car or the cockpit is missing
+    };
+    // "ingame" with the generated vehicles: the rule, the player's car and its cockpit.
+    PlayersCar DriveTheGeneratedCar() {
+        WithGeneratedVehicles();
+        PlayersCar p;
+        p.rule = LoadIngame();
+        p.car = p.rule ? p.rule->userCar.get() : nullptr;
+        p.cockpit = p.car ? p.car->GetComponent<CarMachineCtrl>() : nullptr;
+        return p;
+    }
     static void Tap(const Vector2& at) {
         ui::PointerInput::Touch(4, at, ui::TouchPhase::Began);
         InputSystem::InjectTouch(4, TouchPhase::Began, at.x, at.y);
@@ -84,13 +98,8 @@ protected:
 }  // namespace
 
 TEST_F(CockpitSceneTest, ThePlayersCarAnswersThePanelAndTheKeys) {
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
-    ASSERT_NE(rule, nullptr);
-    GameObject* car = rule->userCar.get();
-    ASSERT_NE(car, nullptr);
-    auto* cockpit = car->GetComponent<CarMachineCtrl>();
-    ASSERT_NE(cockpit, nullptr);
+    const auto [rule, car, cockpit] = DriveTheGeneratedCar();
+    ASSERT_NE(cockpit, nullptr) << "the play scene, its player's car and the car's cockpit";
     ASSERT_NE(cockpit->ui.get(), nullptr);
     ASSERT_TRUE(cockpit->panel->activeInHierarchy()) << "the panel shows while the car is driven";
 
@@ -120,13 +129,8 @@ TEST_F(CockpitSceneTest, ThePlayersCarAnswersThePanelAndTheKeys) {
 }
 
 TEST_F(CockpitSceneTest, TheDriversViewKeepsTheCabinInSightAtSpeed) {
-    WithGeneratedVehicles();
-    CarParkGameRule* rule = LoadIngame();
-    ASSERT_NE(rule, nullptr);
-    GameObject* car = rule->userCar.get();
-    ASSERT_NE(car, nullptr);
-    auto* cockpit = car->GetComponent<CarMachineCtrl>();
-    ASSERT_NE(cockpit, nullptr);
+    const auto [rule, car, cockpit] = DriveTheGeneratedCar();
+    ASSERT_NE(cockpit, nullptr) << "the play scene, its player's car and the car's cockpit";
     Seconds(1);
     rule->nowCameraIndex = 2;  // "CameraCar3"
     rule->ChangeCarCamera(false);
