@@ -60,6 +60,11 @@ void MissionNode::StartStep(MissionNode* step) {
     step->starting_ = false;
 }
 
+MissionNode* MissionNode::ParentStep() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<MissionNode>() : nullptr;
+}
+
 void MissionNode::MissionStart() {
     isActive = true;
     if (CarParkGameRule* rule = CarParkGameRule::single.get()) rule->nowNodeTarget = transform();
@@ -80,16 +85,19 @@ void MissionNode::MissionStart() {
 void MissionNode::MissionComplete() {
     gameObject()->set_name(nodeName + kDone);
     isActive = false;
-    if (isCompleteParent) {
-        if (Transform* p = transform()->parent())
-            if (auto* parentStep = p->gameObject()->GetComponent<MissionNode>()) parentStep->MissionComplete();
-    }
+    // A parent completes once a run: a second child that finishes after it would otherwise
+    // complete it again and start its successor twice.
+    if (isCompleteParent)
+        if (MissionNode* group = ParentStep(); group && group->isActive) group->MissionComplete();
     MissionJump();
 }
 
 void MissionNode::MissionJump() {
     Transform* parent = transform()->parent();
     if (!parent) return;  // a step outside any level root has no siblings
+    // The children of a parallel group all started with it: a jump to a sibling would only start
+    // one again, so their chains end here and the group's completion carries the mission on.
+    if (const MissionNode* group = ParentStep(); group && group->isParent && group->isParallel) return;
     const int index = transform()->GetSiblingIndex();
     const int count = parent->childCount();
     int next = -1;

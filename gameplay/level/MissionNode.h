@@ -40,6 +40,8 @@ protected:
     // Starts another step unless it is already inside its own MissionStart further up this call:
     // a loop of steps that complete at once would otherwise recurse without end.
     void StartStep(MissionNode* step);
+    // The step of the parent object, if the parent is a step (a group); none at the top level.
+    MissionNode* ParentStep() const;
 
 private:
     bool starting_ = false;

@@ -97,10 +97,12 @@ TownMap TownMap::Default() {
         {"BusStopEast", {80, 0, -7.5}, 90},
         {"BusStopRing", {-80, 0, 157.5}, 270},
         {"Garage", {95, 0, 8}, 270},
+        // The hospital and the fire station are the blocks they stand in; the helipad is on the
+        // hospital's roof, the rooftop on the tallest block of the north-east quarter (both 26 m).
         {"Hospital", {-95, 0, 95}, 0},
-        {"Helipad", {-95, 10, 95}, 0},
+        {"Helipad", {-95, 26, 95}, 0},
         {"FireStation", {95, 0, -95}, 0},
-        {"Rooftop", {35, 18, 35}, 0},
+        {"Rooftop", {35, 26, 35}, 0},
         {"OpenField", {-120, 0, -230}, 0},
         {"Harbour", {R + 22, 0, 40}, 90},
         {"HillRoad", {-240, 0, 230}, 0},

@@ -140,9 +140,40 @@ TEST_F(MissionNodeTest, NegativeJumpIndexIsAnErrorNamingTheStepAndEndsTheChain) 
     EXPECT_TRUE(log.Has("Gate: JumpTo -1 is negative; the chain ends here"));
 }
 
-TEST_F(MissionNodeTest, CompletingTheParentComesBeforeTheChildsOwnJump) {
+TEST_F(MissionNodeTest, AParallelGroupCompletesOnceAndItsChildrenStartNoSibling) {
     auto* p = Step(level, "P");
     p->isParent = p->isParallel = true;
+    auto* c1 = Step(p->gameObject(), "c1");
+    auto* c2 = Step(p->gameObject(), "c2");
+    auto* c3 = Step(p->gameObject(), "c3");
+    c1->isCompleteParent = c2->isCompleteParent = true;
+    c3->jumpType = MissionNode::JumpType::BACK;
+    Step(level, "N");
+    Frames(1);
+    p->MissionStart();
+    Events().clear();
+    // The parent completes and jumps before the child's own jump, which starts no sibling: they
+    // all run already.
+    c1->MissionComplete();
+    EXPECT_EQ(Events(), (Strings{"complete c1", "complete P", "start N"}));
+    // A sibling still running completes later: the group is done, so nothing more happens.
+    Events().clear();
+    c2->MissionComplete();
+    c3->MissionComplete();
+    EXPECT_EQ(Events(), (Strings{"complete c2", "complete c3"}));
+    EXPECT_EQ(p->gameObject()->name(), "P--Done");
+    // Started again (a jump back to it), the group starts its children and completes once more.
+    Events().clear();
+    p->MissionStart();
+    c2->MissionComplete();
+    c1->MissionComplete();
+    EXPECT_EQ(Events(), (Strings{"start P", "start c1", "start c2", "start c3", "complete c2", "complete P",
+                                 "start N", "complete c1"}));
+}
+
+TEST_F(MissionNodeTest, ASequentialGroupCompletesOnceAndItsChildrenStillChain) {
+    auto* p = Step(level, "P");
+    p->isParent = true;
     auto* c1 = Step(p->gameObject(), "c1");
     auto* c2 = Step(p->gameObject(), "c2");
     c1->isCompleteParent = c2->isCompleteParent = true;
@@ -152,10 +183,9 @@ TEST_F(MissionNodeTest, CompletingTheParentComesBeforeTheChildsOwnJump) {
     Events().clear();
     c1->MissionComplete();
     EXPECT_EQ(Events(), (Strings{"complete c1", "complete P", "start N", "start c2"}));
-    // Every such child completes the parent again when it finishes.
     Events().clear();
     c2->MissionComplete();
-    EXPECT_EQ(Events(), (Strings{"complete c2", "complete P", "start N"}));
+    EXPECT_EQ(Events(), (Strings{"complete c2"}));
 }
 
 TEST_F(MissionNodeTest, ProgressShowsInTheNameAndEachStartLogsTheStep) {

@@ -131,6 +131,34 @@ TEST(TownMapTest, EveryLaneEndContinuesAndSpawnPointsTargetAheadOfThem) {
     EXPECT_TRUE(Child(world, "DeadZone"));
 }
 
+TEST(TownMapTest, EveryPlaceIsOnOpenGroundOrARoofUnlessItNamesItsBuilding) {
+    enum class Where { Open, Roof, Building };
+    // The places that are not on open ground; every other place must be.
+    const std::map<std::string, Where> expected = {
+        {"Hospital", Where::Building}, {"FireStation", Where::Building},  // a building's own place
+        {"Helipad", Where::Roof},      {"Rooftop", Where::Roof},
+    };
+    const TownMap map = TownMap::Default();
+    for (const TownPlace& p : map.places) {
+        SCOPED_TRACE(p.name);
+        Where where = Where::Open;
+        for (const TownBlock& b : map.blocks) {
+            const bool over = std::abs(p.position.x - b.centre.x) < b.size.x / 2 &&
+                              std::abs(p.position.z - b.centre.z) < b.size.z / 2;
+            if (!over) continue;
+            if (std::abs(p.position.y - b.size.y) < 0.01) {
+                where = Where::Roof;
+            } else {
+                EXPECT_EQ(p.position.y, 0) << "a place inside " << b.name << " (roof at " << b.size.y
+                                           << ") must be on its roof or name the building at its foot";
+                where = Where::Building;
+            }
+        }
+        const auto it = expected.find(p.name);
+        EXPECT_EQ(where, it == expected.end() ? Where::Open : it->second);
+    }
+}
+
 TEST(TownMapTest, TrafficCarTemplatesDriveOnTheTownsLayers) {
     for (int i = 1; i <= 4; ++i) {
         json car = TownWriter::NpcCar(i);

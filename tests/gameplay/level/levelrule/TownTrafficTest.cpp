@@ -20,6 +20,10 @@
 #include "gameplay/world/CreatCarTrigger.h"
 #include "gameplay/world/EasyTrafficSystem.h"
 #include "gameplay/world/NpcCar.h"
+#include "gameplay/world/ParkCarArea.h"
+#include "gameplay/world/ParkTriger.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "gameplay/world/TrafficPointInfo.h"
 #include "gameplay/world/TrafficRandom.h"
 #include "gameplay/level/SetCarPositionNode.h"
@@ -158,4 +162,33 @@ TEST_F(TownTrafficTest, ThePlayCameraDrawsTrafficAndBuildingsOnlyWithinTheirDist
     EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::NpcCar], 220);
     EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::Building], 900);
     EXPECT_FLOAT_EQ(camera->layerCullDistances[GameLayers::Road], 0) << "roads to the far plane";
+}
+
+TEST_F(TownTrafficTest, TheTrafficsObstacleRaysPassThroughAParkingZone) {
+    // A level's parking zone, through the real step template: the traffic would stop before one
+    // placed in a lane if its rays met the zone's centre trigger.
+    ModeInfo::GetSington()->set_nowModeType(ModeTypes::LevelMode);
+    Player()->set_nowlevel(7);
+    ASSERT_TRUE(LoadIngame());
+    GameObject* npc = Instantiate(Resources::Load<Template>("NpcCar/npc1"));
+    ASSERT_TRUE(npc && npc->GetComponent<NpcCar>());
+    const LayerMask barriers = npc->GetComponent<NpcCar>()->barrierLayer;
+    npc->SetActive(false);
+    ASSERT_NE(barriers.value, 0);
+    std::vector<ParkCarArea*> zones = FindObjectsOfType<ParkCarArea>(true);
+    ASSERT_FALSE(zones.empty());
+    for (ParkCarArea* zone : zones) {
+        zone->gameObject()->SetActive(true);
+        Frames(1);
+        ParkTriger* centre = zone->center.get();
+        ASSERT_TRUE(centre);
+        const Vector3 at = centre->transform()->position();
+        // A short ray across the centre (clear of the garage walls), whatever the scene's setting
+        // for queries and triggers.
+        RaycastHit hit;
+        const bool blocked = Physics::Raycast(at - Vector3(1, 0, 0), Vector3(1, 0, 0), &hit, 2, barriers,
+                                              QueryTriggerInteraction::Collide);
+        EXPECT_FALSE(blocked && hit.collider && hit.collider->transform() == centre->transform())
+            << "the rays meet " << centre->gameObject()->name();
+    }
 }
