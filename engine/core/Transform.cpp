@@ -156,6 +156,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     set_rotation(q);
 }
 
+void Transform::WriteMirroredPose(const Vector3& p, const Quaternion& q) {
+    mirroredWrite_ = true;
+    set_position(p);
+    set_rotation(q);
+    mirroredWrite_ = false;
+}
+
 void Transform::set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f, Vector3(0, 1, 0))); }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {

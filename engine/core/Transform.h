@@ -51,6 +51,10 @@ public:
     void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // The same move, made by the system that mirrors this transform when it writes its own result
+    // back (the physics after a step): the pose version moves and the world matrices at and below
+    // it are dropped, but the change feed is not told, since the writer already holds the pose.
+    void WriteMirroredPose(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
@@ -103,7 +107,7 @@ protected:
     virtual void Changed() {
         ++poseVersion_;
         InvalidateWorldMatrix();
-        ReportChange();
+        if (!mirroredWrite_) ReportChange();
     }
 
 private:
@@ -123,6 +127,7 @@ private:
     int watchCount_ = 0;
     int watchedBelow_ = 0;  // watches on this transform and its descendants
     bool inFeed_ = false;
+    bool mirroredWrite_ = false;  // inside WriteMirroredPose
     static std::vector<Transform*>& ChangeFeed();
     // Adds `delta` watches to the counts of `from` and its ancestors.
     static void AddWatchedBelow(Transform* from, int delta);

@@ -344,6 +344,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->watched = true;
     b->transform->Watch();
     MarkBodyDirty(b);
+    MarkPending(b);  // forces or a move target may have come before it was registered
     // Colliders at and below the body may now belong to it.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
         if (c->slot_) MarkColliderDirty(c->slot_);
@@ -1014,7 +1015,7 @@ void PhysicsWorld::WriteBack() {
         Rigidbody* rb = b->rigidbody;
         if (!b->body || !b->kinematic || !(rb->hasMoveTarget_ || rb->hasRotateTarget_)) continue;
         btTransform frame = b->motion->target * btTransform(btQuaternion::getIdentity(), -b->com);
-        b->transform->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
+        b->transform->WriteMirroredPose(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
         rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
     }
     // Only the bodies the simulation moved (its motion-state calls): a sleeping body keeps its pose.
@@ -1026,7 +1027,7 @@ void PhysicsWorld::WriteBack() {
         float cap = b->rigidbody->maxAngularVelocity();
         if (cap >= 0 && w.length2() > cap * cap) b->body->setAngularVelocity(w * (cap / w.length()));
         btTransform frame = RigidbodyFrame(*b);
-        b->transform->SetPositionAndRotation(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
+        b->transform->WriteMirroredPose(ToEngine(frame.getOrigin()), ToEngine(frame.getRotation()));
         b->steppedFrame = frame;
         b->haveSteps = true;
         b->showsBlend = false;
@@ -1054,7 +1055,15 @@ void PhysicsWorld::FindNestedBodies() {
     }
 }
 
+void PhysicsWorld::MarkPending(BodySlot* b) {
+    if (b->pending) return;
+    b->pending = true;
+    pending_.push_back(b);
+}
+
 void PhysicsWorld::ForgetMoved(BodySlot* b) {
+    if (b->pending) std::erase(pending_, b);
+    b->pending = false;
     std::erase(moved_, b);
     std::erase(lastMoved_, b);
     std::erase(kinematicMoves_, b);
@@ -1094,7 +1103,7 @@ void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
         if (b->showsBlend && t->hierarchyPoseVersion() != b->blendVersion) continue;
         const btVector3 p = b->previousFrame.getOrigin().lerp(b->steppedFrame.getOrigin(), alpha);
         const btQuaternion q = b->previousFrame.getRotation().slerp(b->steppedFrame.getRotation(), alpha);
-        t->SetPositionAndRotation(ToEngine(p), ToEngine(q));
+        t->WriteMirroredPose(ToEngine(p), ToEngine(q));
         b->showsBlend = true;
         b->blendVersion = t->hierarchyPoseVersion();
     }
@@ -1106,7 +1115,7 @@ void PhysicsWorld::RestoreSteppedPoses() {
         b->showsBlend = false;
         Transform* t = b->transform;
         if (t->hierarchyPoseVersion() != b->blendVersion) continue;  // moved by game code meanwhile
-        t->SetPositionAndRotation(ToEngine(b->steppedFrame.getOrigin()), ToEngine(b->steppedFrame.getRotation()));
+        t->WriteMirroredPose(ToEngine(b->steppedFrame.getOrigin()), ToEngine(b->steppedFrame.getRotation()));
         b->poseVersion = t->hierarchyPoseVersion();
     }
 }
@@ -1132,22 +1141,30 @@ void PhysicsWorld::Step(float dt) {
     // sweeping the body's own shape, and the body then moves only up to it in this step, so the
     // next step meets it as a shallow contact facing the right way.
     held_.clear();
+    // Forces, impulses and move targets given since the last step: only those bodies, in slot
+    // order, and every teleport among them is placed before any body sweeps.
+    if (!pending_.empty()) {
+        std::sort(pending_.begin(), pending_.end(), [](const BodySlot* a, const BodySlot* b) { return a->index < b->index; });
+        size_t waiting = 0;
+        for (BodySlot* b : pending_) {
+            if (!b->body) {
+                pending_[waiting++] = b;  // applied once the body is built
+                continue;
+            }
+            b->pending = false;
+            ApplyPendingForces(b);
+            Rigidbody* rb = b->rigidbody;
+            if (b->kinematic && (rb->hasMoveTarget_ || rb->hasRotateTarget_)) kinematicMoves_.push_back(b);
+        }
+        pending_.resize(waiting);
+    }
     for (BodySlot* b : bodies_) {
         btRigidBody* body = b->body.get();
         if (!body) continue;
-        ApplyPendingForces(b);
         b->preStepVelocity = body->getLinearVelocity();
-        if (b->kinematic) {
-            Rigidbody* rb = b->rigidbody;
-            if (rb->hasMoveTarget_ || rb->hasRotateTarget_) kinematicMoves_.push_back(b);
-            continue;
-        }
+        if (b->kinematic) continue;
         b->previousFrame = RigidbodyFrame(*b);
-    }
-    // Every teleport of this step is placed before any body sweeps.
-    for (BodySlot* b : bodies_) {
-        btRigidBody* body = b->body.get();
-        if (!body || b->kinematic || !b->inWorld || !body->isActive()) continue;
+        if (!b->inWorld || !body->isActive()) continue;
         const btScalar threshold = body->getCcdMotionThreshold();
         const btVector3 v = b->preStepVelocity;
         if (threshold <= 0 || (v * dt).length2() < threshold * threshold) continue;

@@ -111,6 +111,7 @@ struct BodySlot {
     std::unique_ptr<KinematicMotionState> motion;
     std::unique_ptr<MovedMotionState> movedMotion;
     bool moved = false;       // on the world's list of bodies the current step moved
+    bool pending = false;     // on the world's list of bodies with forces or a move target
     bool nested = false;      // another rigidbody is above it in the hierarchy
     std::unique_ptr<VehicleBody> vehicle;
     ObjectInfo info;
@@ -164,6 +165,8 @@ public:
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb, bool notify = true);
     void BodyChanged(Rigidbody* rb);  // mass, flags, centre of mass...
+    // The body was given a force, torque, impulse or move target for the next step.
+    void MarkPending(BodySlot* b);
 
     // Brings every dirty slot up to date and moves the copies of moved transforms.
     void Sync();
@@ -268,6 +271,9 @@ private:
     // Bodies the simulation moved in the step under way (filled by their motion states), and the
     // ones it moved in the last step (the only ones whose poses can blend).
     std::vector<BodySlot*> moved_, lastMoved_;
+    // Bodies given forces or move targets since the last step (the only ones the step's set-up
+    // applies them to).
+    std::vector<BodySlot*> pending_;
     // Kinematic bodies given a move target this step: they write their pose back too.
     std::vector<BodySlot*> kinematicMoves_;
     // Bodies below another rigidbody, whose hierarchy version moves when that one writes back;

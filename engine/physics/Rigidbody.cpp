@@ -210,10 +210,12 @@ void Rigidbody::set_rotation(const Quaternion& q) {
 void Rigidbody::MovePosition(const Vector3& p) {
     movePosition_ = p;
     hasMoveTarget_ = true;
+    if (slot_) PhysicsWorld::Get().MarkPending(slot_);
 }
 void Rigidbody::MoveRotation(const Quaternion& q) {
     moveRotation_ = Quaternion::Normalize(q);
     hasRotateTarget_ = true;
+    if (slot_) PhysicsWorld::Get().MarkPending(slot_);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -224,6 +226,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         case ForceMode::Impulse: deltaVelocity_ += force / mass_; break;
         case ForceMode::VelocityChange: deltaVelocity_ += force; break;
     }
+    if (slot_) PhysicsWorld::Get().MarkPending(slot_);
 }
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -234,6 +237,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         case ForceMode::Impulse: angularImpulse_ += torque; break;
         case ForceMode::VelocityChange: deltaAngularVelocity_ += torque; break;
     }
+    if (slot_) PhysicsWorld::Get().MarkPending(slot_);
 }
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {

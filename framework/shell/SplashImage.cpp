@@ -1,6 +1,12 @@
 #include "framework/shell/SplashImage.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Resources.h"
+
+std::shared_ptr<engine::Sprite> SplashImage::sprite() const {
+    if (!loaded_ && !splashSprite.empty()) loaded_ = engine::Resources::Load<engine::Sprite>(splashSprite);
+    return loaded_;
+}
 
 namespace engine {
 
@@ -13,7 +19,12 @@ void FieldCodec<SplashImage>::Read(const nlohmann::json& j, SplashImage& out, Fi
         if (auto it = j.find(key); it != j.end())
             FieldCodec<std::remove_reference_t<decltype(member)>>::Read(*it, member, ctx);
     };
-    read("splashSprite", out.splashSprite);
+    if (auto it = j.find("splashSprite"); it != j.end()) {
+        // Only the path now; the picture is decoded when the logo shows.
+        if (it->is_null()) out.splashSprite.clear();
+        else if (it->is_string()) out.splashSprite = it->get<std::string>();
+        else ctx.Warn("expected an asset path, got " + it->dump());
+    }
     read("initColor", out.initColor);
     read("showColor", out.showColor);
     read("hideColor", out.hideColor);
@@ -31,7 +42,7 @@ void FieldCodec<SplashImage>::Read(const nlohmann::json& j, SplashImage& out, Fi
 }
 
 nlohmann::json FieldCodec<SplashImage>::Write(const SplashImage& v, FieldWriteContext& ctx) {
-    return {{"splashSprite", FieldCodec<std::shared_ptr<Sprite>>::Write(v.splashSprite, ctx)},
+    return {{"splashSprite", v.splashSprite.empty() ? nlohmann::json() : nlohmann::json(v.splashSprite)},
             {"initColor", FieldCodec<Color>::Write(v.initColor, ctx)},
             {"showColor", FieldCodec<Color>::Write(v.showColor, ctx)},
             {"hideColor", FieldCodec<Color>::Write(v.hideColor, ctx)},

@@ -78,9 +78,15 @@ void SplashScreen::PlayLogos() {
         copy->transform()->set_localPosition(original->transform()->localPosition());
         copy->SetActive(true);
         Image* image = copy->GetComponent<Image>();
-        image->set_sprite(logo.splashSprite);
         image->set_color(logo.initColor);
         logos_.push_back(image);
+        // The picture is decoded when the logo first shows: at once when its start colour is
+        // visible, else as its fade-in begins.
+        auto showPicture = [this, i] {
+            if (i < logos_.size() && logos_[i]) logos_[i]->set_sprite(splashAnims[i].sprite());
+        };
+        if (logo.initColor.a > 0) showPicture();
+        else colours->AppendCallback(showPicture);
 
         colours->Append(DOColor(image, logo.showColor, logo.showDuration));
         colours->AppendInterval(logo.keepDuration);

@@ -61,6 +61,13 @@ TEST_F(TransformFeedTest, ChangesAboveAWatchedTransformAreFedOnceAndOthersAreNot
         {"the same layer again", [](auto& f) { f.leaf->gameObject()->set_layer(f.leaf->gameObject()->layer()); },
          [](auto&) { return std::vector<Transform*>{}; }},
         {"an unrelated object", [](auto& f) { f.other->set_position({5, 0, 0}); }, [](auto&) { return std::vector<Transform*>{}; }},
+        {"the mirroring system writes the leaf back", [](auto& f) {
+             f.leaf->WriteMirroredPose({0, 3, 0}, Quaternion::Euler({0, 10, 0}));
+         }, [](auto&) { return std::vector<Transform*>{}; }},
+        {"a game move after a mirrored write", [](auto& f) {
+             f.leaf->WriteMirroredPose({0, 3, 0}, Quaternion::identity());
+             f.leaf->Translate({1, 0, 0});
+         }, [](auto& f) { return std::vector{f.leaf}; }},
         {"a child of the leaf added", [](auto& f) {
              GameObject::Create("Kid")->transform()->SetParent(f.leaf, false);
          }, [](auto&) { return std::vector<Transform*>{}; }},
@@ -69,6 +76,21 @@ TEST_F(TransformFeedTest, ChangesAboveAWatchedTransformAreFedOnceAndOthersAreNot
         c.change(*this);
         EXPECT_EQ(Take(), c.fed(*this)) << c.what;
     }
+}
+
+TEST_F(TransformFeedTest, AMirroredWriteMovesThePoseVersionAndTheMatricesBelow) {
+    Transform* kid = GameObject::Create("Kid")->transform();
+    kid->SetParent(leaf, false);
+    kid->set_localPosition({0, 1, 0});
+    Take();
+    EXPECT_NEAR(kid->localToWorldMatrix().MultiplyPoint(Vector3()).y, 1, 1e-5f);  // cached now
+    const uint32_t version = leaf->poseVersion();
+    leaf->WriteMirroredPose({2, 5, 0}, Quaternion::identity());
+    EXPECT_TRUE(Take().empty());
+    EXPECT_NE(leaf->poseVersion(), version) << "others still see the move";
+    EXPECT_EQ(leaf->position(), Vector3(2, 5, 0));
+    EXPECT_NEAR(kid->localToWorldMatrix().MultiplyPoint(Vector3()).x, 2, 1e-5f);
+    EXPECT_NEAR(kid->localToWorldMatrix().MultiplyPoint(Vector3()).y, 6, 1e-5f);
 }
 
 TEST_F(TransformFeedTest, ReParentingCarriesTheWatchAndUnwatchingEndsIt) {

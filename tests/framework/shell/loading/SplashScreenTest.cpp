@@ -146,7 +146,8 @@ TEST_F(SplashScreenTest, LogosFadeInOneAfterAnotherAndTheLastStaysVisible) {
     }
     EXPECT_FALSE(splash->splashImage->gameObject()->activeSelf()) << "the source image is only copied";
     EXPECT_EQ(splash->logos()[0]->sprite()->path(), "UI/LogoStudio");
-    EXPECT_EQ(splash->logos()[1]->sprite()->path(), "UI/LogoGame");
+    auto pictureOf = [&](size_t i) { return splash->logos()[i]->sprite() ? splash->logos()[i]->sprite()->path() : ""; };
+    EXPECT_NE(pictureOf(1), "UI/LogoGame") << "the second picture is decoded when its logo shows";
 
     Seconds(0.25);
     EXPECT_GT(LogoColor(splash, 0).a, 0.1f);
@@ -159,10 +160,24 @@ TEST_F(SplashScreenTest, LogosFadeInOneAfterAnotherAndTheLastStaysVisible) {
     Seconds(1.0);
     EXPECT_EQ(LogoColor(splash, 0).a, 0);
     EXPECT_EQ(LogoColor(splash, 1), Color(1, 1, 1, 1)) << "the last one is never hidden";
+    EXPECT_EQ(pictureOf(1), "UI/LogoGame");
     const float grown = splash->logos()[1]->transform()->localScale().x;
     EXPECT_GT(grown, 1.0f) << "the second logo grows while on screen";
     EXPECT_LT(grown, 1.1f);
     EXPECT_FLOAT_EQ(splash->logos()[0]->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(SplashScreenTest, APictureIsDecodedWhenItsLogoShowsAndAMissingOneIsLoggedThen) {
+    std::string scene = SplashScene(2);
+    scene.replace(scene.rfind("UI/LogoStudio"), std::string("UI/LogoStudio").size(), "UI/NoSuchLogo");
+    AddAsset("Scenes/Spalsh_ZRV.json", scene);
+    UseAssetsInFront();
+    StartSplash();
+    EXPECT_EQ(TimeOf("UI/NoSuchLogo"), -1) << "nothing read the second picture at the scene's load";
+    EXPECT_EQ(Splash()->logos()[0]->sprite()->path(), "UI/LogoStudio");
+    ASSERT_TRUE(RunUntilActive("Cover", 10));
+    EXPECT_GT(TimeOf("Sprite not found: UI/NoSuchLogo"), 1.0) << "logged when its logo's turn came";
+    EXPECT_GT(TimeOf("SplashScreen: logos finished"), 0) << "the logos still play to the end";
 }
 
 TEST_F(SplashScreenTest, FirstRunSceneSkipsTheInterstitialAndTheList) {
