@@ -46,6 +46,9 @@ set(PR_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 if(PR_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${PR_UNITY_BATCH})
+  # A batch includes its sources, so GCC takes a class that a source's own header declares and
+  # that holds a source-local type for a header's class: the warning says nothing here.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 # Sources whose file-local helpers (anonymous namespaces, statics) share a name with another
 # source's in the same target: both compile alone, so that no batching pairs them. A unity build that fails with "redefinition of" or an ambiguous
