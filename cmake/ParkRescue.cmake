@@ -296,10 +296,11 @@ function(pr_test_programs)
 endfunction()
 
 # A parallel CTest run ends when its longest test does, and a clean build has no times from an
-# earlier run to order by: tests labelled slow (program runs, the levels; window runs, which take
-# three processors, first of all) get a cost so that they start first and the many short cases
-# fill in around them. The discovered cases get theirs in pr_discover_cases; a folder that adds
-# tests of its own calls this at its end (a test's properties are set in its own folder).
+# earlier run to order by: tests labelled slow (program runs, the levels) get a cost so that they
+# start first and the many short cases fill in around them. The window runs are left to the end:
+# their software GL, started beside the flood of short cases, ran three times slower and past its
+# time limits. The discovered cases get their cost in pr_discover_cases; a folder that adds tests
+# of its own calls this at its end (a test's properties are set in its own folder).
 function(pr_order_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
@@ -308,7 +309,7 @@ function(pr_order_tests)
     if(cost)
       # A cost the folder gave its longest runs stands.
     elseif("window" IN_LIST labels)
-      set_tests_properties(${test} PROPERTIES COST 200)
+      # Last, as above.
     elseif("slow" IN_LIST labels)
       set_tests_properties(${test} PROPERTIES COST 100)
     endif()
