@@ -93,6 +93,11 @@ set(PR_UNITY_ALONE
 # to the folder whose target lists it, which is the source's own folder here).
 function(pr_unity_alone)
   foreach(file IN LISTS PR_UNITY_ALONE)
+    # Folders this configuration leaves out (no benchmarks, no tests) have no properties to set.
+    if((file MATCHES "^bench/" AND NOT (PR_BUILD_BENCH AND benchmark_FOUND))
+       OR (file MATCHES "^tests/" AND NOT PR_BUILD_TESTS))
+      continue()
+    endif()
     get_filename_component(dir "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY)
     set_source_files_properties("${CMAKE_SOURCE_DIR}/${file}" DIRECTORY "${dir}"
       PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
