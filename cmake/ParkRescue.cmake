@@ -38,6 +38,72 @@ if(PR_PCH)
   target_precompile_headers(pr_pch_core PRIVATE ${PR_PCH_CORE_HEADERS})
 endif()
 
+# Unity builds: each target's sources are compiled in batches of PR_UNITY_BATCH files joined into
+# one translation unit, so the headers are parsed once per batch instead of once per file. It pays
+# on a clean build (scripts/test turns it on); an edit-and-rebuild loop is quicker without it.
+option(PR_UNITY_BUILD "Compile each target's sources in batches (faster clean builds)" OFF)
+set(PR_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+if(PR_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${PR_UNITY_BATCH})
+  # A batch includes its sources, so GCC takes a class that a source's own header declares and
+  # that holds a source-local type for a header's class: the warning says nothing here.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+# Sources whose file-local helpers (anonymous namespaces, statics) share a name with another
+# source's in the same target: both compile alone, so that no batching pairs them. A unity build that fails with "redefinition of" or an ambiguous
+# call in a file's own helper names the file to add here (or rename the helper).
+set(PR_UNITY_ALONE
+  bench/game/EveryLevelBench.cpp
+  bench/game/GameBench.cpp
+  engine/input/Input.cpp
+  engine/input/InputSystem.cpp
+  engine/input/TouchAreaInput.cpp
+  engine/input/VirtualJoystick.cpp
+  engine/physics/ShapeFactory.cpp
+  engine/physics/VehicleBody.cpp
+  engine/platform/AndroidServices.cpp
+  engine/platform/Display.cpp
+  engine/platform/InstalledPackages.cpp
+  engine/ui/ScrollRect.cpp
+  engine/ui/Scrollbar.cpp
+  engine/ui/Slider.cpp
+  meta/daily/CoinItem.cpp
+  meta/daily/DayItem.cpp
+  tests/engine/prefs/PlayerPrefsCorruptionTest.cpp
+  tests/engine/prefs/PlayerPrefsValuesTest.cpp
+  tests/engine/render/DrawList2DTest.cpp
+  tests/engine/render/GLRendererTest.cpp
+  tests/engine/render/NullRendererTest.cpp
+  tests/framework/widget/OrvixUITweenTest.cpp
+  tests/framework/widget/SceneSearchUITweenTest.cpp
+  tools/assetgen/SoundEffects.cpp
+  tools/assetgen/SoundLoops.cpp
+  tools/assetgen/Synth.cpp
+  tools/assetgen/UiIconPainter.cpp
+  tools/assetgen/UiSpritePainter.cpp
+  tools/prefabgen/CarCabinWriter.cpp
+  tools/prefabgen/LevelWriter.cpp
+  tools/prefabgen/PersonStates.cpp
+  tools/prefabgen/RescueFittings.cpp
+  tools/prefabgen/TownMap.cpp
+  tools/prefabgen/TownWriter.cpp)
+
+# Marks the PR_UNITY_ALONE sources; called once, after every folder (a source's properties belong
+# to the folder whose target lists it, which is the source's own folder here).
+function(pr_unity_alone)
+  foreach(file IN LISTS PR_UNITY_ALONE)
+    # Folders this configuration leaves out (no benchmarks, no tests) have no properties to set.
+    if((file MATCHES "^bench/" AND NOT (PR_BUILD_BENCH AND benchmark_FOUND))
+       OR (file MATCHES "^tests/" AND NOT PR_BUILD_TESTS))
+      continue()
+    endif()
+    get_filename_component(dir "${CMAKE_SOURCE_DIR}/${file}" DIRECTORY)
+    set_source_files_properties("${CMAKE_SOURCE_DIR}/${file}" DIRECTORY "${dir}"
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # Reuse the shared precompiled header `owner` in `target`.
 function(pr_use_pch target owner)
   if(PR_PCH)
@@ -185,8 +251,13 @@ function(pr_discover_cases program folder filter labels)
   gtest_discover_tests(${program} TEST_PREFIX "${folder}/" TEST_FILTER "${filter}" TEST_LIST ${cases}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "PARKRESCUE_ASSETS=${PR_SOURCE_ASSETS}:${PR_GENERATED_ASSETS}")
+  # Slow cases start first (see pr_order_tests).
+  set(cost "")
+  if("slow" IN_LIST labels)
+    set(cost " COST 50")
+  endif()
   set_property(GLOBAL APPEND_STRING PROPERTY PR_TEST_LABEL_SCRIPT
-    "if(${cases})\n  set_tests_properties(\${${cases}} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    "if(${cases})\n  set_tests_properties(\${${cases}} PROPERTIES LABELS \"${labels}\"${cost})\nendif()\n")
 endfunction()
 
 # Makes the layer programs and their CTest entries; called once, after every test folder.
@@ -227,6 +298,27 @@ function(pr_test_programs)
   get_property(script GLOBAL PROPERTY PR_TEST_LABEL_SCRIPT)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake "${script}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/pr_test_labels.cmake)
+endfunction()
+
+# A parallel CTest run ends when its longest test does, and a clean build has no times from an
+# earlier run to order by: tests labelled slow (program runs, the levels) get a cost so that they
+# start first and the many short cases fill in around them. The window runs are left to the end:
+# their software GL, started beside the flood of short cases, ran three times slower and past its
+# time limits. The discovered cases get their cost in pr_discover_cases; a folder that adds tests
+# of its own calls this at its end (a test's properties are set in its own folder).
+function(pr_order_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    get_test_property(${test} COST cost)
+    if(cost)
+      # A cost the folder gave its longest runs stands.
+    elseif("window" IN_LIST labels)
+      # Last, as above.
+    elseif("slow" IN_LIST labels)
+      set_tests_properties(${test} PROPERTIES COST 100)
+    endif()
+  endforeach()
 endfunction()
 
 # Add every sub-folder of the current folder that has a CMakeLists.txt.

@@ -208,8 +208,9 @@ public:
 
 // In the class's source file, at namespace scope of the class (use the qualified name when the
 // class lives in a namespace): builds the type record, registers it at start-up, and opens the
-// body of Class::RegisterMembers.
-#define PR_REGISTER(Class) PR_REGISTER_IMPL(Class, PR_CONCAT(pr_reg_, __LINE__))
+// body of Class::RegisterMembers. The counter names each registration apart even when a unity
+// build compiles several sources as one.
+#define PR_REGISTER(Class) PR_REGISTER_IMPL(Class, PR_CONCAT(pr_reg_, __COUNTER__))
 #define PR_CONCAT_INNER(a, b) a##b
 #define PR_CONCAT(a, b) PR_CONCAT_INNER(a, b)
 #define PR_REGISTER_IMPL(Class, Id)                                                                    \
