@@ -910,7 +910,15 @@ struct GLRenderer::Impl {
     void DrawWorldCanvas(const DrawItem& item, const CameraPass& pass) {
         const DrawList2D& list = *item.canvas;
         if (list.vertices().empty() || list.indices().empty()) return;
-        const Matrix4x4 mvp = pass.projection * pass.view * item.model;
+        UploadUIQuads(pass.projection * pass.view * item.model, list.vertices(), list.indices());
+        for (const DrawCommand2D& c : list.commands()) {
+            if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices().size()) continue;
+            DrawUICommand(c, 0, 0);
+        }
+    }
+
+    // The quad program set for 2D lists through `mvp`, and `vertices`/`indices` in the UI buffers.
+    void UploadUIQuads(const Matrix4x4& mvp, const std::vector<UIVertex>& vertices, const std::vector<uint32_t>& indices) {
         glUseProgram(quad.id);
         glUniformMatrix4fv(quad.mvp, 1, GL_FALSE, mvp.data());
         glUniform4f(quad.tint, 1, 1, 1, 1);
@@ -918,18 +926,20 @@ struct GLRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
-                     list.vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
-                     list.indices().data(), GL_STREAM_DRAW);
-        for (const DrawCommand2D& c : list.commands()) {
-            if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices().size()) continue;
-            glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(c.firstIndex * sizeof(uint32_t)));
-            ++stats->drawCalls;
-            stats->triangles += static_cast<int>(c.indexCount / 3);
-        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // One command of an uploaded list: its list's indices start at `firstIndex` and its vertices
+    // at `baseVertex` in the UI buffers.
+    void DrawUICommand(const DrawCommand2D& c, size_t firstIndex, GLint baseVertex) {
+        glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>((firstIndex + c.firstIndex) * sizeof(uint32_t)), baseVertex);
+        ++stats->drawCalls;
+        stats->triangles += static_cast<int>(c.indexCount / 3);
     }
 
     // The sky behind everything: a gradient over the viewport from the horizon colour at the
@@ -1061,17 +1071,7 @@ struct GLRenderer::Impl {
                 overlayVertices.insert(overlayVertices.end(), o.list->vertices().begin(), o.list->vertices().end());
                 overlayIndices.insert(overlayIndices.end(), o.list->indices().begin(), o.list->indices().end());
             }
-            glUseProgram(quad.id);
-            glUniformMatrix4fv(quad.mvp, 1, GL_FALSE, ortho.data());
-            glUniform4f(quad.tint, 1, 1, 1, 1);
-            glUniform1i(quad.texture, 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindVertexArray(overlayVao);
-            glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(UIVertex)),
-                         overlayVertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayIndices.size() * sizeof(uint32_t)),
-                         overlayIndices.data(), GL_STREAM_DRAW);
+            UploadUIQuads(ortho, overlayVertices, overlayIndices);
             for (size_t i = 0; i < plan.overlays.size(); ++i) {
                 const DrawList2D& list = *plan.overlays[i].list;
                 const uint32_t vertexCount = static_cast<uint32_t>(list.vertices().size());
@@ -1089,13 +1089,7 @@ struct GLRenderer::Impl {
                     } else {
                         glDisable(GL_SCISSOR_TEST);
                     }
-                    glBindTexture(GL_TEXTURE_2D, TextureName(c.texture));
-                    glBindVertexArray(overlayVao);
-                    glDrawElementsBaseVertex(
-                        GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>((bases[i].second + c.firstIndex) * sizeof(uint32_t)), bases[i].first);
-                    ++stats->drawCalls;
-                    stats->triangles += static_cast<int>(c.indexCount / 3);
+                    DrawUICommand(c, bases[i].second, bases[i].first);
                 }
             }
             glDisable(GL_SCISSOR_TEST);
