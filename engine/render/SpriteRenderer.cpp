@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-EnabledList<SpriteRenderer>& Renderers() {
+EnabledList<SpriteRenderer>& SpriteRenderers() {
     static EnabledList<SpriteRenderer> list;
     return list;
 }
@@ -82,8 +82,8 @@ const MaterialPropertyBlock& SpriteRenderer::propertyBlock() {
     return block_;
 }
 
-std::vector<SpriteRenderer*> SpriteRenderer::allRenderers() { return Renderers().Live(); }
-void SpriteRenderer::OnEnable() { Renderers().Add(this); }
-void SpriteRenderer::OnDisable() { Renderers().Remove(this); }
+std::vector<SpriteRenderer*> SpriteRenderer::allRenderers() { return SpriteRenderers().Live(); }
+void SpriteRenderer::OnEnable() { SpriteRenderers().Add(this); }
+void SpriteRenderer::OnDisable() { SpriteRenderers().Remove(this); }
 
 }  // namespace engine

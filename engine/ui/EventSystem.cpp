@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-std::vector<Handle<EventSystem>>& Registry() {
+std::vector<Handle<EventSystem>>& EventSystemRegistry() {
     static std::vector<Handle<EventSystem>> r;
     return r;
 }
@@ -44,7 +44,7 @@ PR_REGISTER(EventSystem) {
 }
 
 EventSystem* EventSystem::current() {
-    auto& r = Registry();
+    auto& r = EventSystemRegistry();
     RemoveDeadHandles(r);
     for (auto& h : r)
         if (h->isActiveAndEnabled()) return h.get();
@@ -57,14 +57,14 @@ EventSystem* EventSystem::GetOrCreate() {
 }
 
 void EventSystem::OnEnable() {
-    auto& r = Registry();
+    auto& r = EventSystemRegistry();
     RemoveDeadHandles(r);
     if (std::find(r.begin(), r.end(), Handle<EventSystem>(this)) == r.end()) r.emplace_back(this);
 }
 
 void EventSystem::OnDisable() {
     ReleaseAll();
-    std::erase_if(Registry(), [this](const Handle<EventSystem>& h) { return !h || h.get() == this; });
+    std::erase_if(EventSystemRegistry(), [this](const Handle<EventSystem>& h) { return !h || h.get() == this; });
 }
 
 void EventSystem::ReleaseAll() {

@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-std::vector<Handle<Selectable>>& Registry() {
+std::vector<Handle<Selectable>>& SelectableRegistry() {
     static std::vector<Handle<Selectable>> r;
     return r;
 }
@@ -69,7 +69,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    auto& r = Registry();
+    auto& r = SelectableRegistry();
     RemoveDeadHandles(r);
     if (std::find(r.begin(), r.end(), Handle<Selectable>(this)) == r.end()) r.emplace_back(this);
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
@@ -79,7 +79,7 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    std::erase_if(Registry(), [this](const Handle<Selectable>& h) { return !h || h.get() == this; });
+    std::erase_if(SelectableRegistry(), [this](const Handle<Selectable>& h) { return !h || h.get() == this; });
     isPointerInside_ = false;
     isPointerDown_ = false;
     hasSelection_ = false;
@@ -87,7 +87,7 @@ void Selectable::OnDisable() {
 }
 
 std::vector<Selectable*> Selectable::allSelectables() {
-    auto& r = Registry();
+    auto& r = SelectableRegistry();
     RemoveDeadHandles(r);
     std::vector<Selectable*> out;
     for (auto& h : r) out.push_back(h.get());

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 namespace {
-std::vector<TextInput::Event>& Queue() {
+std::vector<TextInput::Event>& TextEventQueue() {
     static std::vector<TextInput::Event> q;
     return q;
 }
@@ -15,24 +15,24 @@ void TextInput::TypeText(const std::string& utf8) {
     if (utf8.empty()) return;
     Event e;
     e.text = utf8;
-    Queue().push_back(std::move(e));
+    TextEventQueue().push_back(std::move(e));
 }
 
 void TextInput::PressKey(TextEditKey key) {
     Event e;
     e.isKey = true;
     e.key = key;
-    Queue().push_back(std::move(e));
+    TextEventQueue().push_back(std::move(e));
 }
 
 bool TextInput::wantsText() { return InputField::focused() != nullptr; }
 
 std::vector<TextInput::Event> TextInput::TakeEvents() {
     std::vector<Event> out;
-    out.swap(Queue());
+    out.swap(TextEventQueue());
     return out;
 }
 
-void TextInput::Clear() { Queue().clear(); }
+void TextInput::Clear() { TextEventQueue().clear(); }
 
 }  // namespace engine::ui

@@ -74,7 +74,7 @@ State& S() {
     return *s;
 }
 
-RectTransform* AsRect(Transform* t) {
+RectTransform* AsRectTransform(Transform* t) {
     return t && t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
 }
 
@@ -176,7 +176,7 @@ void Traverse(State& s, Transform* t, const Matrix4x4& parentWorld, float alpha,
               size_t group, bool isGroupRoot) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    RectTransform* rt = AsRect(t);
+    RectTransform* rt = AsRectTransform(t);
     if (!rt) return;
     const Matrix4x4 world = Compose(parentWorld, t->localPosition(), t->localRotation(), t->localScale());
     bool childClipped = clipped;

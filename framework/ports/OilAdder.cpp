@@ -7,7 +7,7 @@
 #include "framework/ports/PortProvider.h"
 
 namespace {
-ports::PortProvider<OilAdder>& Provider() {
+ports::PortProvider<OilAdder>& OilAdderProvider() {
     static ports::PortProvider<OilAdder> p;
     return p;
 }
@@ -20,10 +20,10 @@ std::string TwoDigits(long long v) {
 
 OilAdder* OilAdder::GetSington() {
     static OilAdder defaultClock;
-    return Provider().Get(defaultClock);
+    return OilAdderProvider().Get(defaultClock);
 }
 
-void OilAdder::Register(std::function<OilAdder*()> provider) { Provider().Register(std::move(provider)); }
+void OilAdder::Register(std::function<OilAdder*()> provider) { OilAdderProvider().Register(std::move(provider)); }
 
 std::string OilAdder::TimeText(float seconds) {
     char buf[48];

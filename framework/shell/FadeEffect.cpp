@@ -35,7 +35,7 @@ std::string ActiveSceneName() {
     return s ? s->name() : std::string();
 }
 
-void LoadNow(const std::string& scene) {
+void LoadSceneNow(const std::string& scene) {
     if (scene.empty()) {
         Log::Error("FadeEffect: no scene to change to");
         return;
@@ -92,7 +92,7 @@ void FadeEffect::DoChangeScene(const std::string& sceneName, float ftime, float 
     if (!fade) {
         MissingTemplate("changing to \"" + sceneName + "\"");
         LastSceneName = current;
-        LoadNow(sceneName);
+        LoadSceneNow(sceneName);
         return;
     }
     fade->SceneName = sceneName;
@@ -150,7 +150,7 @@ void FadeEffect::OnBlack() {
     blackAt_ = Time::realtimeSinceStartupAsDouble();
     phase_ = Phase::Back;
     if (switchesScene_) {
-        LoadNow(SceneName);
+        LoadSceneNow(SceneName);
     } else if (GameObject* target = mobj.get()) {
         if (!mfun.empty()) target->SendMessage(mfun);
     } else {

@@ -28,7 +28,7 @@ using namespace engine;
 
 namespace {
 
-void SetText(engine::Text* text, const std::string& value) {
+void SetTaskText(engine::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
@@ -134,12 +134,12 @@ void FreeRideTasks::FreshTask() {
     if (RideHasTown()) t = WithoutTown(t);
     if (GameObject* task = t ? Instantiate(t) : nullptr) rule.nowLevelRoot = task;
     else Log::Error("Free ride task template " + path + " cannot be built; no task this time", rule.gameObject());
-    if (!GDEDataExtensions::IsNullOrEmpty(record)) SetText(rule.freeModeTaskText.get(), record->mission1());
+    if (!GDEDataExtensions::IsNullOrEmpty(record)) SetTaskText(rule.freeModeTaskText.get(), record->mission1());
     else Log::Error("Level record for task level " + std::to_string(n) + " is missing", rule.gameObject());
     UITween::ShowTween("MissionTip");
     rule.Invoke("TipTweenOver", 2.0f);
     rule.decreaseTime = false;
-    SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
+    SetTaskText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
 }
 
 bool FreeRideTasks::RideHasTown() const {
@@ -153,5 +153,5 @@ void FreeRideTasks::AddFreeModeReward() {
     rule.FreeModeRewardMoney = SaturatingAdd(rule.FreeModeRewardMoney, CarParkGameRule::kTaskReward);
     auto player = Main::Sington()->GetUserData();
     player->set_money(SaturatingAdd(player->money(), CarParkGameRule::kTaskReward));
-    SetText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
+    SetTaskText(rule.FreeModeReward.get(), std::to_string(rule.FreeModeRewardMoney));
 }

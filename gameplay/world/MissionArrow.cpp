@@ -19,7 +19,7 @@ PR_REGISTER(MissionArrow) {
 namespace {
 
 // The horizontal part of a direction, of unit length (zero when too short to have one).
-Vector3 Flat(Vector3 v) {
+Vector3 Flattened(Vector3 v) {
     v.y = 0;
     return v.normalized();
 }
@@ -50,8 +50,8 @@ void MissionArrow::LateUpdate() {
     transform()->set_localScale(visible ? Vector3(1, 1, 1) : Vector3(0, 0, 0));
 
     // Tilt for the next frame: pitch when the anchor heads along the arrow, roll when across.
-    const Vector3 anchorForward = anchor ? Flat(anchor->forward()) : Vector3(0, 0, 0);
-    const float a = Vector3::Angle(anchorForward, Flat(transform()->forward()));
+    const Vector3 anchorForward = anchor ? Flattened(anchor->forward()) : Vector3(0, 0, 0);
+    const float a = Vector3::Angle(anchorForward, Flattened(transform()->forward()));
     const float h = std::fabs(a - 90) / 90;
     angleOffset.x = value1 * h;
     angleOffset.z = (1 - h) * value2;

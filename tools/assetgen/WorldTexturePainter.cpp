@@ -13,7 +13,7 @@ namespace assetgen {
 namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Smooth(float e0, float e1, float x) {
+float SmoothStep(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
@@ -81,7 +81,7 @@ Canvas Grass() {
         const double u = x / 256.0, v = y / 256.0;
         const float p = static_cast<float>(patches.Fractal(u, v, 3));
         const float b = static_cast<float>(blades.Value(u, v));
-        Rgba col = dark.Mix(light, Smooth(0.3f, 0.7f, p));
+        Rgba col = dark.Mix(light, SmoothStep(0.3f, 0.7f, p));
         return Shade(col, (b - 0.5f) * 0.18f);
     });
     return c;
@@ -161,8 +161,8 @@ Canvas Water() {
         const double u = x / 256.0, v = y / 256.0;
         const float n = static_cast<float>(waves.Fractal(u, v, 3));
         const float r = static_cast<float>(ripples.Fractal(u, v, 2));
-        const float caustic = 1.0f - Smooth(0.0f, 0.06f, std::abs(r - 0.5f));
-        Rgba col = deep.Mix(shallow, Smooth(0.35f, 0.7f, n));
+        const float caustic = 1.0f - SmoothStep(0.0f, 0.06f, std::abs(r - 0.5f));
+        Rgba col = deep.Mix(shallow, SmoothStep(0.35f, 0.7f, n));
         return col.Mix(colours::kWhite, caustic * 0.45f);
     });
     return c;
@@ -221,9 +221,9 @@ Canvas Fire() {
             r = std::max(r, std::abs(dx) / halfWidth);
         }
         const float heat = Clamp01(1.0f - r);
-        Rgba col = Rgba::Hex(0xE8400C).Mix(Rgba::Hex(0xFF9A1F), Smooth(0.05f, 0.45f, heat));
-        col = col.Mix(Rgba::Hex(0xFFF2B0), Smooth(0.5f, 0.9f, heat));
-        col.a = Smooth(0.0f, 0.3f, heat);
+        Rgba col = Rgba::Hex(0xE8400C).Mix(Rgba::Hex(0xFF9A1F), SmoothStep(0.05f, 0.45f, heat));
+        col = col.Mix(Rgba::Hex(0xFFF2B0), SmoothStep(0.5f, 0.9f, heat));
+        col.a = SmoothStep(0.0f, 0.3f, heat);
         return col;
     });
     return c;
