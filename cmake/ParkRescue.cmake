@@ -38,22 +38,22 @@ if(PR_PCH)
   target_precompile_headers(pr_pch_core PRIVATE ${PR_PCH_CORE_HEADERS})
 endif()
 
-# Unity builds: each target's sources are compiled in batches of PR_UNITY_BATCH files joined into
+# Batch builds: each target's sources are compiled in batches of PR_BATCH_SIZE files joined into
 # one translation unit, so the headers are parsed once per batch instead of once per file. It pays
 # on a clean build (scripts/test turns it on); an edit-and-rebuild loop is quicker without it.
-option(PR_UNITY_BUILD "Compile each target's sources in batches (faster clean builds)" OFF)
-set(PR_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
-if(PR_UNITY_BUILD)
+option(PR_BATCH_BUILD "Compile each target's sources in batches (faster clean builds)" OFF)
+set(PR_BATCH_SIZE 8 CACHE STRING "Sources compiled together as one unit in a batch build")
+if(PR_BATCH_BUILD)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${PR_UNITY_BATCH})
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${PR_BATCH_SIZE})
   # A batch includes its sources, so GCC takes a class that a source's own header declares and
   # that holds a source-local type for a header's class: the warning says nothing here.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 # Sources whose file-local helpers (anonymous namespaces, statics) share a name with another
-# source's in the same target: both compile alone, so that no batching pairs them. A unity build that fails with "redefinition of" or an ambiguous
+# source's in the same target: both compile alone, so that no batching pairs them. A batch build that fails with "redefinition of" or an ambiguous
 # call in a file's own helper names the file to add here (or rename the helper).
-set(PR_UNITY_ALONE
+set(PR_BATCH_ALONE
   bench/game/EveryLevelBench.cpp
   bench/game/GameBench.cpp
   engine/input/Input.cpp
@@ -89,10 +89,10 @@ set(PR_UNITY_ALONE
   tools/prefabgen/TownMap.cpp
   tools/prefabgen/TownWriter.cpp)
 
-# Marks the PR_UNITY_ALONE sources; called once, after every folder (a source's properties belong
+# Marks the PR_BATCH_ALONE sources; called once, after every folder (a source's properties belong
 # to the folder whose target lists it, which is the source's own folder here).
-function(pr_unity_alone)
-  foreach(file IN LISTS PR_UNITY_ALONE)
+function(pr_batch_alone)
+  foreach(file IN LISTS PR_BATCH_ALONE)
     # Folders this configuration leaves out (no benchmarks, no tests) have no properties to set.
     if((file MATCHES "^bench/" AND NOT (PR_BUILD_BENCH AND benchmark_FOUND))
        OR (file MATCHES "^tests/" AND NOT PR_BUILD_TESTS))

@@ -208,7 +208,7 @@ public:
 
 // In the class's source file, at namespace scope of the class (use the qualified name when the
 // class lives in a namespace): builds the type record, registers it at start-up, and opens the
-// body of Class::RegisterMembers. The counter names each registration apart even when a unity
+// body of Class::RegisterMembers. The counter names each registration apart even when a batch
 // build compiles several sources as one.
 #define PR_REGISTER(Class) PR_REGISTER_IMPL(Class, PR_CONCAT(pr_reg_, __COUNTER__))
 #define PR_CONCAT_INNER(a, b) a##b
