@@ -449,10 +449,11 @@ struct Profiler {
         p.uploads += stats ? stats->textureUploads + stats->meshUploads - uploadsBefore : 0;
         ++p.frames;
     }
-    // Ends the running measurement as `what` and starts the next: a pass measured in its parts.
-    void Split(const std::string& what, double pixels, const RenderStats* stats) {
+    // Ends the running measurement as `pass`'s `part` and starts the next: a pass measured in its
+    // parts. The name is made only while profiling: this runs several times a frame.
+    void Split(const CameraPass& pass, const char* part, double pixels, const RenderStats* stats) {
         if (!every) return;
-        End(what, pixels, stats);
+        End((pass.camera ? pass.camera->gameObject()->name() : std::string("?")) + ": " + part, pixels, stats);
         Begin(stats);
     }
     void FrameDone() {
@@ -999,11 +1000,10 @@ struct GLRenderer::Impl {
             case CameraClearFlags::Nothing: break;
         }
         const double pixels = static_cast<double>(w) * h;
-        const std::string name = profiler.every ? (pass.camera ? pass.camera->gameObject()->name() : "?") : "";
         // With a depth buffer the sky waits for the opaque meshes (see DrawSky).
         const bool skyLast = pass.sky && (target == &screen || target->depth != 0);
         if (pass.sky && !skyLast) DrawSky(pass, false);
-        profiler.Split(name + ": clear", pixels, stats);
+        profiler.Split(pass, "clear", pixels, stats);
         SetPassUniforms(pass, plan);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -1020,16 +1020,16 @@ struct GLRenderer::Impl {
             glUniformMatrix4fv(depth.view, 1, GL_FALSE, pass.view.data());
             glUniformMatrix4fv(depth.projection, 1, GL_FALSE, pass.projection.data());
             for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b, true);
-            profiler.Split(name + ": opaque depth", pixels, stats);
+            profiler.Split(pass, "opaque depth", pixels, stats);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
             for (const DrawBatch& b : pass.opaqueBatches) DrawMeshes(pass, pass.opaque, b);
-            profiler.Split(name + ": opaque colour", pixels, stats);
+            profiler.Split(pass, "opaque colour", pixels, stats);
         }
         if (skyLast) {
             DrawSky(pass, true);
             glEnable(GL_CULL_FACE);
-            profiler.Split(name + ": sky", pixels, stats);
+            profiler.Split(pass, "sky", pixels, stats);
         }
         glDepthMask(GL_FALSE);
         for (const DrawBatch& b : pass.transparentBatches) {
